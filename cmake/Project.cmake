@@ -1,0 +1,35 @@
+# Shared build helpers.
+
+set(LYR_WARNINGS -Wall -Wextra -Werror)
+if(LYR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lyr_library(NAME DIR [DEPS ...]): a shared library from every .cpp below DIR.
+function(lyr_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()  # a layer not built yet
+  endif()
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${LYR_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Every library the project has built so far; tests and tools link them all.
+function(lyr_all_libraries out)
+  set(libs)
+  foreach(t vcl lyrcore lyrdata sqlitedataset)
+    if(TARGET ${t})
+      list(APPEND libs ${t})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+if(LYR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds the release and the sanitizer configurations,
+# runs every test in both, then runs each fuzz target for a few seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+jobs=$(nproc)
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DLYR_SANITIZE=ON -DLYR_BENCH=OFF
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/release -j "$jobs" --output-on-failure
+ctest --test-dir build/asan -j "$jobs" --output-on-failure
+
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"

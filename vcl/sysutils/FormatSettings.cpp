@@ -1,0 +1,12 @@
+#include "vcl/sysutils/FormatSettings.h"
+
+namespace vcl {
+
+TFormatSettings& FormatSettings() {
+  static TFormatSettings settings;
+  return settings;
+}
+
+void ResetFormatSettings() { FormatSettings() = TFormatSettings{}; }
+
+}  // namespace vcl
