@@ -1,0 +1,51 @@
+#include "lyrcore/QEVMessages.h"
+
+#include <cstdio>
+
+namespace lyrcore {
+
+TQEVMessageService DefaultMessageBoxHook;
+
+namespace {
+TQEVMessageService& CurrentService() {
+  static TQEVMessageService service = &DefaultMessageService;
+  return service;
+}
+
+void Show(TQEVMessageKind kind, const std::string& text) {
+  const TQEVMessageService service = CurrentService();  // a copy: the service may replace itself
+  service(kind, text);
+}
+}  // namespace
+
+TQEVMessageService SetMessageService(TQEVMessageService service) {
+  if (!service) service = &DefaultMessageService;
+  return std::exchange(CurrentService(), std::move(service));
+}
+
+void DefaultMessageService(TQEVMessageKind kind, const std::string& text) {
+  if (DefaultMessageBoxHook) {
+    DefaultMessageBoxHook(kind, text);
+    return;
+  }
+  std::fprintf(stderr, "%s: %s\n", kind == TQEVMessageKind::Error ? "Error" : "Warning",
+               text.c_str());
+}
+
+void ErrorMsg(const std::string& text) { Show(TQEVMessageKind::Error, text); }
+void WarningMsg(const std::string& text) { Show(TQEVMessageKind::Warning, text); }
+
+TQEVMessageRecorder::TQEVMessageRecorder()
+    : previous_(SetMessageService([this](TQEVMessageKind kind, const std::string& text) {
+        messages_.push_back({kind, text});
+      })) {}
+
+TQEVMessageRecorder::~TQEVMessageRecorder() { SetMessageService(std::move(previous_)); }
+
+std::vector<std::string> TQEVMessageRecorder::Texts() const {
+  std::vector<std::string> texts;
+  for (const Message& m : messages_) texts.push_back(m.Text);
+  return texts;
+}
+
+}  // namespace lyrcore

@@ -1,0 +1,63 @@
+// Messages to the user and the suite's own exception class.
+//
+// ErrorMsg and WarningMsg hand their text to the message service, which
+// shows it and returns once the user has dismissed it. The service is
+// replaceable: tests record the texts, the window layer wires in its modal
+// message box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vcl/sysutils/Exceptions.h"
+
+namespace lyrcore {
+
+using vcl::Exception;
+
+// A control was bound to a field of a kind it cannot edit.
+VCL_DECLARE_EXCEPTION(EInvalidFieldType, Exception);
+
+enum class TQEVMessageKind { Error, Warning };
+
+using TQEVMessageService = std::function<void(TQEVMessageKind kind, const std::string& text)>;
+
+// Installs a service and answers the one it replaces. An empty function
+// restores the default service.
+TQEVMessageService SetMessageService(TQEVMessageService service);
+
+// The default service: shows the text in a modal message box through
+// DefaultMessageBoxHook when one is set (the window layer sets it), else
+// writes it to standard error.
+void DefaultMessageService(TQEVMessageKind kind, const std::string& text);
+extern TQEVMessageService DefaultMessageBoxHook;
+
+void ErrorMsg(const std::string& text);
+void WarningMsg(const std::string& text);
+
+// Records every message while it lives, instead of showing it.
+class TQEVMessageRecorder {
+ public:
+  struct Message {
+    TQEVMessageKind Kind;
+    std::string Text;
+    bool operator==(const Message&) const = default;
+  };
+
+  TQEVMessageRecorder();
+  ~TQEVMessageRecorder();
+  TQEVMessageRecorder(const TQEVMessageRecorder&) = delete;
+  TQEVMessageRecorder& operator=(const TQEVMessageRecorder&) = delete;
+
+  const std::vector<Message>& Messages() const { return messages_; }
+  std::vector<std::string> Texts() const;
+  void Clear() { messages_.clear(); }
+
+ private:
+  std::vector<Message> messages_;
+  TQEVMessageService previous_;
+};
+
+}  // namespace lyrcore

@@ -1,0 +1,66 @@
+#include "lyrcore/QEVResStrings.h"
+
+namespace lyrcore {
+
+const char* const rsIntOnly = "This control can only be bound to an integer field.";
+const char* const rs32IntOnly = "This control can only be bound to a 32-bit integer field.";
+const char* const rsFloatOnly = "This control can only be bound to a float field.";
+const char* const rsCurrencyOnly = "This control can only be bound to a float or currency field.";
+const char* const rsStringOnly = "This control can only be bound to a string field.";
+const char* const rsDateOnly = "This control can only be bound to a date or date-time field.";
+const char* const rsTimeOnly = "This control can only be bound to a time or date-time field.";
+const char* const rsDateTimeOnly = "This control can only be bound to a date-time field.";
+
+const char* const rsUnaccept = "The value is not acceptable.";
+const char* const rsLowerBound = "The value must not be less than ";
+const char* const rsUpperBound = "The value must not be greater than ";
+const char* const rsCannot = "Cannot show more than ";
+const char* const rsDecimalPlaces = " decimal places.";
+const char* const rsCurrencyFormat1 =
+    "The currency symbol can only be set while FormatType is the control's own format.";
+const char* const rsCurrencyFormat2 =
+    "The symbol position can only be set while FormatType is the control's own format.";
+const char* const rsCurrencyFormat3 =
+    "The negative layout can only be set while FormatType is the control's own format.";
+const char* const rsCustomFormat = "The format can only be set while FormatType is custom.";
+const char* const rsNA = "n/a";
+
+const char* const rsInvalidIPAddress = "Not a valid IPv4 address: ";
+
+const char* const rsVectorIsEmpty = "There are no values.";
+const char* const rsDSNoOfValues = "Number of values";
+const char* const rsDSMaximum = "Maximum";
+const char* const rsDSMinimum = "Minimum";
+const char* const rsDSRange = "Range";
+const char* const rsDSSum = "Sum";
+const char* const rsDSSumSQ = "Sum of squares";
+const char* const rsDSMean = "Mean";
+const char* const rsDSMode = "Mode";
+const char* const rsDSNoMode = "Mode: none";
+const char* const rsDSMedian = "Median";
+const char* const rsDSVariance = "Variance";
+const char* const rsDSStdDev = "Standard deviation";
+const char* const rsDSNEVariance = "Variance: not enough values";
+const char* const rsDSNEStdDev = "Standard deviation: not enough values";
+const char* const rsDSKurtosis = "Kurtosis";
+const char* const rsDSNEKurtosis = "Kurtosis: not enough values";
+const char* const rsDSSkew = "Skew";
+const char* const rsDSNESkew = "Skew: not enough values";
+const char* const rsDSQtr1 = "First quartile";
+const char* const rsDSQtr3 = "Third quartile";
+const char* const rsDSIQR = "Interquartile range";
+const char* const rsDSConfidence = "Confidence";
+const char* const rsDSSignificance = "Significance";
+const char* const rsDSConfidenceIntervalM = "Confidence interval of the mean";
+
+const char* const rsNullHypothesis = "Null hypothesis";
+const char* const rsAlternateHypothesis = "Alternative hypothesis";
+const char* const rsTestStatistic = "Test statistic";
+const char* const rsPValue = "P-value";
+const char* const rsRejectionRegion = "Rejection region";
+const char* const rsRejected = "The null hypothesis is rejected.";
+const char* const rsRejectReason = "The test statistic lies in the rejection region.";
+const char* const rsNotRejected = "The null hypothesis is not rejected.";
+const char* const rsNotRejectReason = "The test statistic lies outside the rejection region.";
+
+}  // namespace lyrcore

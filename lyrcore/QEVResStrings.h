@@ -1,0 +1,70 @@
+// User-facing texts of the suite, one constant per message or label.
+#pragma once
+
+namespace lyrcore {
+
+// Wrong field kind (EInvalidFieldType).
+extern const char* const rsIntOnly;
+extern const char* const rs32IntOnly;
+extern const char* const rsFloatOnly;
+extern const char* const rsCurrencyOnly;
+extern const char* const rsStringOnly;
+extern const char* const rsDateOnly;
+extern const char* const rsTimeOnly;
+extern const char* const rsDateTimeOnly;
+
+// Bounds and property messages. rsLowerBound and rsUpperBound are followed
+// directly by the bound; rsCannot, the maximum and rsDecimalPlaces are joined.
+extern const char* const rsUnaccept;
+extern const char* const rsLowerBound;
+extern const char* const rsUpperBound;
+extern const char* const rsCannot;
+extern const char* const rsDecimalPlaces;
+extern const char* const rsCurrencyFormat1;
+extern const char* const rsCurrencyFormat2;
+extern const char* const rsCurrencyFormat3;
+extern const char* const rsCustomFormat;
+extern const char* const rsNA;
+
+// Conversion errors raised while the raise switches are on.
+extern const char* const rsInvalidIPAddress;
+
+// Statistics report labels.
+extern const char* const rsVectorIsEmpty;
+extern const char* const rsDSNoOfValues;
+extern const char* const rsDSMaximum;
+extern const char* const rsDSMinimum;
+extern const char* const rsDSRange;
+extern const char* const rsDSSum;
+extern const char* const rsDSSumSQ;
+extern const char* const rsDSMean;
+extern const char* const rsDSMode;
+extern const char* const rsDSNoMode;
+extern const char* const rsDSMedian;
+extern const char* const rsDSVariance;
+extern const char* const rsDSStdDev;
+extern const char* const rsDSNEVariance;
+extern const char* const rsDSNEStdDev;
+extern const char* const rsDSKurtosis;
+extern const char* const rsDSNEKurtosis;
+extern const char* const rsDSSkew;
+extern const char* const rsDSNESkew;
+extern const char* const rsDSQtr1;
+extern const char* const rsDSQtr3;
+extern const char* const rsDSIQR;
+extern const char* const rsDSConfidence;
+extern const char* const rsDSSignificance;
+extern const char* const rsDSConfidenceIntervalM;
+
+// Hypothesis test report labels and verdicts.
+extern const char* const rsNullHypothesis;
+extern const char* const rsAlternateHypothesis;
+extern const char* const rsTestStatistic;
+extern const char* const rsPValue;
+extern const char* const rsRejectionRegion;
+extern const char* const rsRejected;
+extern const char* const rsRejectReason;
+extern const char* const rsNotRejected;
+extern const char* const rsNotRejectReason;
+
+}  // namespace lyrcore
