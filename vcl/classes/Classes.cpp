@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "vcl/classes/TypInfo.h"
+
 namespace vcl {
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -250,6 +252,65 @@ bool TComponent::UpdateAction(TBasicAction* action) {
     return true;
   }
   return false;
+}
+
+// ---- Form-file support ----
+
+struct TComponent::TStreamingData {
+  std::vector<std::pair<std::string, std::any>> handlers;
+  std::vector<std::pair<std::string, std::string>> eventBindings;  // path -> handler name
+};
+
+TComponent::TStreamingData& TComponent::Streaming() {
+  if (!streaming_) streaming_ = std::make_unique<TStreamingData>();
+  return *streaming_;
+}
+
+void TComponent::DescribeProperties(TPropertyTable& t) {
+  t.String("Name", &Self::Name, &Self::SetName).Stored(false);
+  t.Int("Tag", &Self::Tag, &Self::SetTag).Default(0);
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::AddHandler(const std::string& name, std::any handler) {
+  if (!IsValidIdent(name))
+    throw EComponentError("\"" + name + "\" is not a valid handler name");
+  auto& handlers = Streaming().handlers;
+  for (auto& [existing, value] : handlers)
+    if (SameName(existing, name)) {
+      value = std::move(handler);
+      return;
+    }
+  handlers.emplace_back(name, std::move(handler));
+}
+
+const std::any* TComponent::FindHandler(const std::string& name) const {
+  if (!streaming_) return nullptr;
+  for (const auto& [existing, value] : streaming_->handlers)
+    if (SameName(existing, name)) return &value;
+  return nullptr;
+}
+
+const std::any* TComponent::ResolveHandler(const std::string& name) const {
+  for (const TComponent* c = this; c; c = c->owner_)
+    if (const std::any* handler = c->FindHandler(name)) return handler;
+  return nullptr;
+}
+
+std::string TComponent::EventBinding(const std::string& path) const {
+  if (!streaming_) return "";
+  for (const auto& [event, handler] : streaming_->eventBindings)
+    if (SameName(event, path)) return handler;
+  return "";
+}
+
+void TComponent::SetEventBinding(const std::string& path, const std::string& handlerName) {
+  auto& bindings = Streaming().eventBindings;
+  auto it = std::find_if(bindings.begin(), bindings.end(),
+                         [&](const auto& b) { return SameName(b.first, path); });
+  if (it != bindings.end()) bindings.erase(it);
+  if (!handlerName.empty()) bindings.emplace_back(path, handlerName);
 }
 
 // ---- TBasicAction ----

@@ -2,7 +2,10 @@
 // TPersistent and TComponent (ownership, names, state, notifications).
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -155,6 +158,8 @@ class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
   ~TComponent() override;
+  // Publishes Name (not stored: the form file writes it in the object line) and Tag.
+  static void DescribeProperties(TPropertyTable& t);
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
@@ -201,6 +206,37 @@ class TComponent : public TPersistent {
   virtual bool ExecuteAction(class TBasicAction* action);
   virtual bool UpdateAction(class TBasicAction* action);
 
+  // ---- Form files ----
+  // The component a form file nests this one in (a control's parent); the
+  // reader calls SetParentComponent with the enclosing object, the writer
+  // nests a component under its GetParentComponent. Defaults: none.
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* parent);
+
+  // Event handlers by name, for form files: a form registers its handlers in
+  // its constructor and the reader binds "OnClick = Button1Click" through the
+  // component and its owners. Event is the event's std::function type:
+  //   RegisterHandler<TNotifyEvent>("Button1Click", this, &TForm1::Button1Click);
+  //   RegisterHandler<TNotifyEvent>("Quit", [](TObject*) { ... });
+  template <typename Event, typename Fn>
+  void RegisterHandler(const std::string& name, Fn&& handler) {
+    AddHandler(name, std::any(Event(std::forward<Fn>(handler))));
+  }
+  template <typename Event, typename C, typename Method>
+  void RegisterHandler(const std::string& name, C* object, Method method) {
+    RegisterHandler<Event>(name, [object, method](auto&&... args) {
+      return std::invoke(method, object, std::forward<decltype(args)>(args)...);
+    });
+  }
+  // The handler registered here under name (case-insensitive), or null.
+  const std::any* FindHandler(const std::string& name) const;
+  // The handler named here, by an owner, or by an owner's owner; null if none.
+  const std::any* ResolveHandler(const std::string& name) const;
+  // The handler name bound to an event property (path "OnClick" or
+  // "Font.OnChange") by a form file or SetPropValueText; "" when none.
+  std::string EventBinding(const std::string& path) const;
+  void SetEventBinding(const std::string& path, const std::string& handlerName);
+
  protected:
   void SetComponentState(TComponentStateItem item, bool on);
   virtual void ValidateRename(TComponent* component, const std::string& oldName,
@@ -210,6 +246,11 @@ class TComponent : public TPersistent {
   void ForgetFreeNotification(TComponent* component);
   void InsertOwned(TComponent* component);
   void RemoveOwned(TComponent* component);
+  void AddHandler(const std::string& name, std::any handler);
+
+  // Form-file data most components never need, made on first use.
+  struct TStreamingData;
+  TStreamingData& Streaming();
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
@@ -217,6 +258,7 @@ class TComponent : public TPersistent {
   std::string name_;
   std::intptr_t tag_ = 0;
   TComponentState state_;
+  std::unique_ptr<TStreamingData> streaming_;
 };
 
 // The platform's action object: a component that a control can execute or

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "vcl/classes/TypInfo.h"
+
+using namespace vcl;
+
+namespace {
+
+enum TAlign : std::uint8_t { alLeft, alRight, alCenter };
+VCL_ENUM_NAMES(TAlign, "alLeft", "alRight", "alCenter")
+enum class TStyle { fsBold, fsItalic, fsUnderline };
+VCL_ENUM_NAMES(TStyle, "fsBold", "fsItalic", "fsUnderline")
+
+const TTypeInfo& MoneyTypeInfo() {
+  static const TTypeInfo info = TTypeInfo::Alias("TMoney", TypeInfo<std::int32_t>());
+  return info;
+}
+
+class TBase : public TComponent {
+  VCL_CLASS(TBase, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  static void DescribeProperties(TPropertyTable& t) {
+    t.Enum("Align", &Self::GetAlign, &Self::SetAlign).Default(alLeft);
+    t.Int("Width", &Self::GetWidth, &Self::SetWidth).Default(10);
+  }
+  TAlign GetAlign() const { return align_; }
+  void SetAlign(TAlign a) { align_ = a; }
+  virtual int GetWidth() const { return width_; }
+  void SetWidth(int w) { width_ = w; }
+
+ protected:
+  int width_ = 10;
+
+ private:
+  TAlign align_ = alLeft;
+};
+VCL_REGISTER(TBase);
+
+class TDerived : public TBase {
+  VCL_CLASS(TDerived, TBase)
+
+ public:
+  using TBase::TBase;
+  static void DescribeProperties(TPropertyTable& t) {
+    t.Redeclare<int>("Width").Default(20);
+    t.SetOf("Style", &Self::GetStyle, &Self::SetStyle).Default({TStyle::fsBold});
+    t.Typed(MoneyTypeInfo(), "Price", &Self::GetPrice, &Self::SetPrice).Default(0);
+    t.Event("OnClick", &Self::OnClick);
+  }
+  int GetWidth() const override { return width_ * 2; }
+  Set<TStyle> GetStyle() const { return style_; }
+  void SetStyle(Set<TStyle> s) { style_ = s; }
+  std::int32_t GetPrice() const { return price_; }
+  void SetPrice(std::int32_t p) { price_ = p; }
+  TNotifyEvent OnClick;
+
+ private:
+  Set<TStyle> style_{TStyle::fsBold};
+  std::int32_t price_ = 0;
+};
+VCL_REGISTER(TDerived);
+
+TEST(PropertyTable, InheritedFirstRedeclaredInPlace) {
+  const TPropertyTable& t = TDerived::StaticClass().Properties();
+  std::vector<std::string> names;
+  for (const TPropInfo& p : t) names.push_back(p.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Align", "Width", "Style", "Price",
+                                             "OnClick"}));
+  EXPECT_EQ(std::get<std::int64_t>(*t.Find("width")->DefaultValue()), 20);
+  EXPECT_EQ(std::get<std::int64_t>(*TBase::StaticClass().Properties().Find("Width")->DefaultValue()),
+            10);
+}
+
+TEST(PropertyTable, GettersDispatchVirtually) {
+  TDerived d(nullptr);
+  d.SetWidth(7);
+  const TPropInfo* width = TBase::StaticClass().Properties().Find("Width");
+  EXPECT_EQ(std::get<std::int64_t>(width->GetValue(d)), 14);
+  width->SetValue(d, std::int64_t{10});
+  EXPECT_TRUE(d.ClassType().Properties().Find("Width")->IsDefault(d));
+}
+
+TEST(TypeInfo, AliasesHaveTheirOwnIdentity) {
+  EXPECT_NE(&MoneyTypeInfo(), &TypeInfo<std::int32_t>());
+  EXPECT_EQ(MoneyTypeInfo().Kind(), TTypeKind::tkInteger);
+  EXPECT_EQ(MoneyTypeInfo().Base(), &TypeInfo<std::int32_t>());
+  EXPECT_NE(&ColorTypeInfo(), &TypeInfo<std::uint32_t>());
+  EXPECT_NE(&CurrencyTypeInfo(), &TypeInfo<long double>());
+  EXPECT_EQ(&TypeInfo<TAlign>(), &TypeInfo<TAlign>());
+  EXPECT_EQ(TypeInfo<TAlign>().EnumName(2), "alCenter");
+  EXPECT_EQ(TypeInfo<Set<TStyle>>().ElementType(), &TypeInfo<TStyle>());
+  std::string ident;
+  EXPECT_TRUE(ColorToIdent(0x8000000F, ident));
+  EXPECT_EQ(ident, "clBtnFace");
+}
+
+}  // namespace
