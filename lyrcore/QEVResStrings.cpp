@@ -63,4 +63,15 @@ const char* const rsRejectReason = "The test statistic lies in the rejection reg
 const char* const rsNotRejected = "The null hypothesis is not rejected.";
 const char* const rsNotRejectReason = "The test statistic lies outside the rejection region.";
 
+const char* const rsStatsProbabilityRange = "The probability must lie between 0 and 1: ";
+const char* const rsStatsNoDegreesOfFreedom = "Student's t needs at least one degree of freedom.";
+const char* const rsStatsNoDataSource = "No data source is assigned.";
+const char* const rsStatsNoDataSet = "The data source has no dataset.";
+const char* const rsStatsDataSetClosed = "The dataset is not open.";
+const char* const rsStatsNoField = "The dataset has no field named ";
+const char* const rsStatsNegativeRecordCount = "The dataset reports a negative record count: ";
+const char* const rsStatsConfidenceRange =
+    "The confidence level must lie strictly between 0 and 100 percent.";
+const char* const rsStatsMeanPopNotFinite = "The hypothesised mean must be a finite number.";
+
 }  // namespace lyrcore

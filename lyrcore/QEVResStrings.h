@@ -67,4 +67,17 @@ extern const char* const rsRejectReason;
 extern const char* const rsNotRejected;
 extern const char* const rsNotRejectReason;
 
+// Errors of the statistics routines and components. rsStatsProbabilityRange,
+// rsStatsNoField and rsStatsNegativeRecordCount are followed directly by the
+// offending value or name.
+extern const char* const rsStatsProbabilityRange;
+extern const char* const rsStatsNoDegreesOfFreedom;
+extern const char* const rsStatsNoDataSource;
+extern const char* const rsStatsNoDataSet;
+extern const char* const rsStatsDataSetClosed;
+extern const char* const rsStatsNoField;
+extern const char* const rsStatsNegativeRecordCount;
+extern const char* const rsStatsConfidenceRange;
+extern const char* const rsStatsMeanPopNotFinite;
+
 }  // namespace lyrcore

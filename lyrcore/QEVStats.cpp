@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <string>
 
 #include <boost/math/distributions/students_t.hpp>
+
+#include "lyrcore/QEVResStrings.h"
 
 namespace lyrcore {
 
 namespace {
-
-// Placeholder texts until the resource-string module carries them.
-const char* const rsVectorIsEmpty = "The vector is empty";
-const char* const rsStatsProbabilityRange = "The probability %s is outside the range 0 to 1";
-const char* const rsStatsNoDegreesOfFreedom = "Student's t needs at least one degree of freedom";
 
 void RequireValues(const TQEVFloatVector& values) {
   if (values.empty()) throw EQEVStatsError(rsVectorIsEmpty);
@@ -263,9 +262,7 @@ Extended StudentTLess(Extended t, std::uint32_t df) {
 Extended InvStudentTGreater(Extended p, std::uint32_t df) {
   RequireDegreesOfFreedom(df);
   if (!(p >= 0 && p <= 1)) {
-    std::string message = rsStatsProbabilityRange;
-    message.replace(message.find("%s"), 2, ProbabilityText(p));
-    throw EQEVStatsError(message);
+    throw EQEVStatsError(rsStatsProbabilityRange + ProbabilityText(p));
   }
   if (p == 0) return std::numeric_limits<Extended>::infinity();
   if (p == 1) return -std::numeric_limits<Extended>::infinity();

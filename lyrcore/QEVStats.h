@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "lyrcore/QEVTypes.h"
 #include "vcl/sysutils/Exceptions.h"
 
 namespace lyrcore {
 
-using Extended = long double;
 using TQEVFloatVector = std::vector<Extended>;
 
 // Raised for arguments a routine has no answer for (an empty vector, a
