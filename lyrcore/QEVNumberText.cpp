@@ -1,0 +1,93 @@
+#include "lyrcore/QEVNumberText.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "vcl/sysutils/FormatSettings.h"
+
+namespace lyrcore::numtext {
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+std::string Utf8(char32_t ch) {
+  std::string s;
+  AppendUtf8(s, ch);
+  return s;
+}
+
+Separators CurrentSeparators() {
+  const vcl::TFormatSettings& fs = vcl::FormatSettings();
+  Separators seps{Utf8(fs.DecimalSeparator), Utf8(fs.ThousandSeparator)};
+  if (fs.ThousandSeparator == fs.DecimalSeparator || fs.ThousandSeparator == 0) seps.Thousand.clear();
+  return seps;
+}
+
+std::string LocaliseDigits(std::string_view digits, const Separators& seps, bool group) {
+  const std::size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3 * seps.Thousand.size() + seps.Decimal.size());
+  if (group && !seps.Thousand.empty()) {
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) out += seps.Thousand;
+      out += whole[i];
+    }
+  } else {
+    out += whole;
+  }
+  if (point != std::string_view::npos) {
+    out += seps.Decimal;
+    out += digits.substr(point + 1);
+  }
+  return out;
+}
+
+std::string FloatChars(long double value, std::chars_format format, int precision) {
+  std::array<char, 160> small;
+  auto result = std::to_chars(small.data(), small.data() + small.size(), value, format, precision);
+  if (result.ec == std::errc{}) return std::string(small.data(), result.ptr);
+  // Huge values in fixed form: up to 4933 whole digits plus the decimals.
+  std::string big(std::numeric_limits<long double>::max_exponent10 + precision + 16, '\0');
+  result = std::to_chars(big.data(), big.data() + big.size(), value, format, precision);
+  big.resize(static_cast<std::size_t>(result.ptr - big.data()));
+  return big;
+}
+
+long double NudgedMagnitude(long double value) {
+  const long double magnitude = std::fabs(value);
+  if (magnitude == 0 || magnitude >= std::numeric_limits<long double>::max()) return magnitude;
+  return std::nextafter(magnitude, std::numeric_limits<long double>::infinity());
+}
+
+bool AllZeroDigits(std::string_view digits) {
+  for (char c : digits)
+    if (IsDigit(c) && c != '0') return false;
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace lyrcore::numtext

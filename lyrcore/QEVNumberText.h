@@ -1,0 +1,46 @@
+// Helpers shared by the number, money and text routines: UTF-8 and the
+// locale's separators. Internal to lyrcore.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lyrcore::numtext {
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t ch);
+std::string Utf8(char32_t ch);
+
+// The locale's separators as UTF-8. A thousand separator equal to the
+// decimal separator is dropped (empty), so that parsing stays unambiguous.
+struct Separators {
+  std::string Decimal;
+  std::string Thousand;
+};
+Separators CurrentSeparators();
+
+// Turns "1234.50" (ASCII digits, optional '.') into the locale's form,
+// grouping the whole part in threes when group is true.
+std::string LocaliseDigits(std::string_view digits, const Separators& seps, bool group);
+
+// std::to_chars of a finite value with a precision, as a string.
+std::string FloatChars(long double value, std::chars_format format, int precision);
+
+// |value| moved up by one unit in the last place, so that fixed-point
+// rounding sends halves away from zero instead of to the even digit.
+long double NudgedMagnitude(long double value);
+
+// True when every digit of an ASCII number text is 0.
+bool AllZeroDigits(std::string_view digits);
+
+// Text without leading and trailing ASCII blanks and control characters.
+std::string_view TrimBlanks(std::string_view text);
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool StartsWith(std::string_view text, std::size_t pos, std::string_view what) {
+  return !what.empty() && text.compare(pos, what.size(), what) == 0;
+}
+
+}  // namespace lyrcore::numtext

@@ -1,0 +1,56 @@
+// Integer and float texts in the locale's separators (vcl::FormatSettings).
+//
+// The formatters obey QEVBlankWhenZero (a value that shows as zero gives an
+// empty text) and QEVNumPosSign (a positive value gets a leading +); a
+// negative value always starts with -. The parsers are lenient, as they run
+// on every keystroke: they never raise, read the number at the start of the
+// text and ignore the rest (see lyrcore/README.md, "Numbers").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lyrcore/QEVTypes.h"
+
+namespace lyrcore {
+
+// Decimal text of an integer; Int2CEStr groups the digits by thousands.
+std::string Int2EStr(std::int64_t value);
+std::string Int2EStr(std::int32_t value);
+std::string Int2CEStr(std::int64_t value);
+
+// Text to integer: blanks, one sign, digits and thousand separators. An
+// empty text or a lone sign gives 0; a value beyond the range gives the
+// nearest end of it.
+std::int64_t Str2Int64(std::string_view text);
+// As Str2Int64, clamped to 0..65535.
+std::uint16_t Str2Word(std::string_view text);
+
+// base raised to exponent; a result beyond the int64 range gives its nearest end.
+std::int64_t QEVIntPower(std::int64_t base, std::uint8_t exponent);
+// -1, 0 or 1 by the sign of value (0 for NaN).
+int QEVSign(Extended value);
+
+// Values closer to zero than this count as zero for FloatIsZero.
+inline constexpr Extended QEVFloatZeroTolerance = 1e-12L;
+bool FloatIsZero(Extended value);
+
+// Fixed-point text with exactly decimals decimals (rounded to nearest);
+// Float2CEStr groups the whole part by thousands. Infinity and NaN give
+// "INF", "-INF" and "NAN".
+std::string Float2EStr(Extended value, int decimals);
+std::string Float2CEStr(Extended value, int decimals);
+// Scientific text, "1.2346E+03": decimals decimals in the mantissa, an
+// exponent of at least two digits. Obeys QEVBlankWhenZero only.
+std::string SciFloat2EStr(Extended value, int decimals);
+
+// Text to Extended: blanks, one sign, digits with thousand separators in the
+// whole part, the decimal separator, an exponent (e or E, optional sign) and
+// a trailing %, which is ignored. Partial input reads as far as it goes
+// ("", "-" and "." give 0, "1e" gives 1); "INF", "-INF" and "NAN" read back.
+// Beyond the range gives the largest finite value with its sign; below the
+// smallest, 0.
+Extended Str2Float(std::string_view text);
+
+}  // namespace lyrcore

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "lyrcore/Locales.h"
+#include "lyrcore/QEVMoney.h"
+
+namespace lyrcore {
+namespace {
+
+using testing::LyrcoreTest;
+
+class Money : public LyrcoreTest {};
+
+TEST_F(Money, EveryNegativeLayout) {
+  const char* expected[16] = {"($1.50)", "-$1.50", "$-1.50", "$1.50-", "(1.50$)", "-1.50$",
+                              "1.50-$", "1.50$-", "-1.50 $", "-$ 1.50", "1.50 $-", "$ 1.50-",
+                              "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)"};
+  for (int layout = 0; layout < 16; ++layout) {
+    QEVNegativeFormatType = static_cast<TNegativeFormatType>(layout);
+    EXPECT_EQ(Currency2EStr(-1.5L, 2), expected[layout]) << layout;
+  }
+}
+
+TEST_F(Money, EverySymbolPositionAndTheSwitches) {
+  const char* expected[4] = {"$1,234.50", "1,234.50$", "$ 1,234.50", "1,234.50 $"};
+  for (int position = 0; position < 4; ++position) {
+    QEVCurrencyFormatType = static_cast<TCurrencyFormatType>(position);
+    EXPECT_EQ(Currency2CEStr(1234.5L, 2), expected[position]);
+  }
+  QEVCurrencyFormatType = static_cast<TCurrencyFormatType>(9);  // unknown ordinals lay out as 0
+  EXPECT_EQ(Currency2EStr(1.0L, 0), "$1");
+  QEVUseCurrencySymbol = false;
+  EXPECT_EQ(Currency2EStr(-1234.5L, 2), "-1234.50");
+  EXPECT_EQ(Currency2EStr(-0.001L, 2), "0.00");  // no sign on a zero amount
+  QEVBlankWhenZero = true;
+  EXPECT_EQ(Currency2EStr(0.004L, 2), "");
+  EXPECT_EQ(Currency2EStr(Currency(40), 2), "");  // 0.004 shown at 2 decimals is zero
+  EXPECT_EQ(Currency2EStr(Currency(50), 2), "0.01");
+}
+
+TEST_F(Money, IntegerTypesFormatExactlyAndRoundHalfAwayFromZero) {
+  QEVUseCurrencySymbol = false;
+  struct Case { std::string text; const char* expected; };
+  const Case cases[] = {
+      {Currency2EStr(TQEVCurrency(12345), 2), "123.45"},
+      {Currency2EStr(TQEVCurrency(-5), 1), "-0.1"},
+      {Currency2EStr(TQEVCurrency(-4), 1), "0.0"},
+      {Currency2EStr(TQEVCurrency(7), 4), "0.0700"},
+      {Currency2EStr(TQEVCurrency(150), 0), "2"},
+      {Currency2CEStr(TQEVLongCurrency(std::numeric_limits<std::int64_t>::min()), 2),
+       "-92,233,720,368,547,758.08"},
+      {Currency2EStr(Currency(12345), 4), "1.2345"},
+      {Currency2EStr(Currency(12345), 2), "1.23"},
+      {Currency2EStr(Currency(-12350), 2), "-1.24"},
+      {Currency2EStr(Currency(19999), 0), "2"},
+      {Currency2EStr(Currency(1), 6), "0.000100"},
+      {Currency2CEStr(Currency(std::numeric_limits<std::int64_t>::max()), 4),
+       "922,337,203,685,477.5807"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST_F(Money, ParseAcceptsPartialAndForeignInput) {
+  struct Case { const char* text; std::int64_t raw; };
+  const Case cases[] = {
+      {"", 0}, {"$", 0}, {"-", 0}, {"(", 0}, {"$-", 0}, {"1.", 10000}, {".5", 5000},
+      {"$1,234.56", 12345600}, {"($1.50)", -15000}, {"1.50-", -15000}, {"- $ 3", -30000},
+      {"1.23456", 12346}, {"1.23454", 12345}, {"-1.00005", -10001}, {"12abc", 120000},
+      {"1 2", 10000}, {"\xC2\xA0" "5", 50000}, {"+4", 40000},
+      {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},
+      {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Str2Currency(c.text).Value, c.raw) << '"' << c.text << '"';
+  EXPECT_EQ(Str2QEVCurrency("$12.345").Value, 1235);
+  EXPECT_EQ(Str2QEVCurrency("99999999999").Value, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(Str2QEVLongCurrency("(0.5)").Value, -50);
+}
+
+TEST_F(Money, RoundTripUnderEveryLayoutAndSeparatorSet) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
+  for (const auto& locale : testing::SeparatorSets()) {
+    testing::Apply(locale);
+    for (int position = 0; position < 4; ++position) {
+      for (int layout = 0; layout < 16; ++layout) {
+        QEVCurrencyFormatType = static_cast<TCurrencyFormatType>(position);
+        QEVNegativeFormatType = static_cast<TNegativeFormatType>(layout);
+        for (int i = 0; i < 20; ++i) {
+          QEVUseCurrencySymbol = i % 4 != 0;
+          QEVBlankWhenZero = i % 3 == 0;
+          const std::int64_t raw = i == 0 ? 0 : cents(random);
+          const TQEVLongCurrency amount(raw);
+          const std::string context = std::string(locale.Name) + " " + std::to_string(position) +
+                                      "/" + std::to_string(layout) + " ";
+          const std::string text = i % 2 ? Currency2CEStr(amount, 2) : Currency2EStr(amount, 2);
+          ASSERT_EQ(Str2QEVLongCurrency(text).Value, raw) << context << text;
+          ASSERT_EQ(Str2Currency(text).Value, raw * 100) << context << text;
+
+          const Currency money(raw * 37);  // four decimals
+          const std::string four = Currency2CEStr(money, 4);
+          ASSERT_EQ(Str2Currency(four), money) << context << four;
+          // At fewer decimals the parser reads the rounded amount.
+          ASSERT_EQ(Str2Currency(Currency2EStr(money, 1)), Str2Currency(Currency2EStr(Str2Currency(Currency2EStr(money, 1)), 4)));
+
+          const Extended value = Currency2Float(amount);
+          const std::string fromFloat = Currency2CEStr(value, 2);
+          ASSERT_EQ(Str2QEVLongCurrency(fromFloat).Value, raw) << context << fromFloat;
+          const auto small = TQEVCurrency(static_cast<std::int32_t>(raw % 2'000'000'000));
+          ASSERT_EQ(Str2QEVCurrency(Currency2EStr(small, 2)), small) << context;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Money, ConversionsRoundAndSaturate) {
+  EXPECT_EQ(Float2QEVCurrency(12.345L).Value, 1235);
+  EXPECT_EQ(Float2QEVCurrency(-12.345L).Value, -1235);
+  EXPECT_EQ(Float2QEVCurrency(1e12L).Value, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(Float2QEVCurrency(-1e12L).Value, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(Float2QEVCurrency(std::nanl("")).Value, 0);
+  EXPECT_EQ(Float2Currency(1.23456L).Value, 12346);
+  EXPECT_EQ(Float2Currency(1e300L).Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Float2QEVLongCurrency(-0.005L).Value, -1);
+  EXPECT_EQ(Currency2Float(TQEVCurrency(-250)), -2.5L);
+  EXPECT_EQ(Currency2Float(TQEVLongCurrency(1)), 0.01L);
+  EXPECT_EQ(Currency2Float(Currency(12345)), 1.2345L);
+}
+
+TEST_F(Money, SettingsFollowTheLocaleAndTheFormatGlobals) {
+  vcl::FormatSettings().CurrencyString = "kr.";
+  QEVCurrencyFormatType = cfAmountSpaceSymbol;
+  QEVNegativeFormatType = nfMinusAmountSpaceSymbol;
+  std::string symbol;
+  TCurrencyFormatType position{};
+  TNegativeFormatType layout{};
+  GetCurrencySettings(symbol, position, layout);
+  EXPECT_EQ(symbol, "kr.");
+  EXPECT_EQ(position, cfAmountSpaceSymbol);
+  EXPECT_EQ(layout, nfMinusAmountSpaceSymbol);
+  // A symbol holding the thousand separator still reads back.
+  vcl::FormatSettings().DecimalSeparator = U',';
+  vcl::FormatSettings().ThousandSeparator = U'.';
+  EXPECT_EQ(Currency2CEStr(-1234.5L, 2), "-1.234,50 kr.");
+  EXPECT_EQ(Str2Currency("-1.234,50 kr.").Value, -12345000);
+  QEVCurrencyFormatType = cfSymbolAmount;
+  EXPECT_EQ(Str2Currency(Currency2CEStr(1234.5L, 2)).Value, 12345000);
+}
+
+}  // namespace
+}  // namespace lyrcore
