@@ -41,5 +41,7 @@ VCL_DECLARE_EXCEPTION(EDatabaseError, Exception);
 VCL_DECLARE_EXCEPTION(EOverflow, Exception);
 VCL_DECLARE_EXCEPTION(EZeroDivide, Exception);
 VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
+VCL_DECLARE_EXCEPTION(EFOpenError, Exception);
+VCL_DECLARE_EXCEPTION(EFCreateError, Exception);
 
 }  // namespace vcl
