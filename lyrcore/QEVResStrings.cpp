@@ -26,6 +26,8 @@ const char* const rsCustomFormat = "The format can only be set while FormatType 
 const char* const rsNA = "n/a";
 
 const char* const rsInvalidIPAddress = "Not a valid IPv4 address: ";
+const char* const rsInvalidDate = "Not a valid date: ";
+const char* const rsInvalidTime = "Not a valid time: ";
 
 const char* const rsVectorIsEmpty = "There are no values.";
 const char* const rsDSNoOfValues = "Number of values";

@@ -28,6 +28,8 @@ extern const char* const rsNA;
 
 // Conversion errors raised while the raise switches are on.
 extern const char* const rsInvalidIPAddress;
+extern const char* const rsInvalidDate;  // followed directly by the text
+extern const char* const rsInvalidTime;  // followed directly by the text
 
 // Statistics report labels.
 extern const char* const rsVectorIsEmpty;
