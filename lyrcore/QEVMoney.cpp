@@ -15,8 +15,6 @@ using namespace numtext;
 
 namespace {
 
-int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
-
 // Places the symbol S and the amount A by the positive and negative layouts.
 std::string Layout(bool negative, const std::string& amount) {
   if (!QEVUseCurrencySymbol) return negative ? "-" + amount : amount;

@@ -28,6 +28,9 @@ std::string LocaliseDigits(std::string_view digits, const Separators& seps, bool
 // std::to_chars of a finite value with a precision, as a string.
 std::string FloatChars(long double value, std::chars_format format, int precision);
 
+// A decimals count limited to 0..255.
+inline int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
+
 // |value| moved up by one unit in the last place, so that fixed-point
 // rounding sends halves away from zero instead of to the even digit.
 long double NudgedMagnitude(long double value);

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <limits>
 
 #include "lyrcore/QEVGlobals.h"
@@ -44,16 +46,14 @@ std::string NonFiniteText(Extended value) {
   return value < 0 ? "-INF" : "INF";
 }
 
-int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
-
 std::string FixedText(Extended value, int decimals, bool group) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   const std::string text = FloatChars(NudgedMagnitude(value), std::chars_format::fixed, ClampDecimals(decimals));
   return Signed(std::signbit(value), text, group);
 }
 
-// Reads sign, whole digits (skipping thousand separators) and stops at the
-// first other character. Returns false on overflow, with the magnitude capped.
+// Sign and whole digits (thousand separators skipped) up to the first other
+// character; Overflow is set when the digits exceed 64 bits.
 struct IntegerScan {
   bool Negative = false;
   std::uint64_t Magnitude = 0;
@@ -166,30 +166,63 @@ bool ReadNonFinite(std::string_view text, Extended& value) {
   return false;
 }
 
+// A value below the normal range: from_chars refuses subnormals, strtold in
+// the C locale reads them exactly (and gives 0 below the smallest).
+Extended ReadTiny(const std::string& number) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtold_l(number.c_str(), nullptr, cLocale);
+}
+
 }  // namespace
 
-Extended Str2Float(std::string_view text) {
-  text = TrimBlanks(text);
-  Extended special;
-  if (ReadNonFinite(text, special)) return special;
+namespace {
 
+// The number at the start of a text, rebuilt in the C form that from_chars
+// reads ([digits][.digits][e[-]digits], sign kept apart). The C form is never
+// longer than the text plus an exponent; short texts, the usual case, are
+// rebuilt on the stack.
+class CNumber {
+ public:
+  explicit CNumber(std::size_t textSize) {
+    if (textSize + 16 > stack_.size()) {
+      heap_.resize(textSize + 16);
+      begin_ = heap_.data();
+    }
+    end_ = begin_;
+  }
+  CNumber(const CNumber&) = delete;
+  CNumber& operator=(const CNumber&) = delete;
+  void Add(char c) { *end_++ = c; }
+  void AddExponent(long exponent) {
+    Add('e');
+    end_ = std::to_chars(end_, end_ + 12, exponent).ptr;
+  }
+  const char* begin() const { return begin_; }
+  const char* end() const { return end_; }
+
+ private:
+  std::array<char, 96> stack_;
+  std::string heap_;
+  char* begin_ = stack_.data();
+  char* end_;
+};
+
+struct Mantissa {
+  bool Significant = false;   // some digit is not 0
+  long Magnitude = 0;         // decimal position of the first significant digit
+};
+
+// Digits with thousand separators, then the decimal separator and digits.
+Mantissa ReadMantissa(std::string_view text, std::size_t& pos, CNumber& number) {
   const Separators seps = CurrentSeparators();
-  // Rebuild the number in the C form that from_chars reads: [-]digits[.digits][e[-]digits].
-  std::string number;
-  number.reserve(text.size() + 2);
-  std::size_t pos = 0;
-  const bool negative = pos < text.size() && text[pos] == '-';
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-  bool anyDigit = false;
-  long wholeDigits = 0;      // significant digits before the point, for range checks
-  long leadingFraction = 0;  // zeros after the point before the first significant digit
-  bool significant = false;
-  for (; pos < text.size(); ) {
+  Mantissa m;
+  long wholeDigits = 0;
+  long leadingFractionZeros = 0;
+  while (pos < text.size()) {
     if (IsDigit(text[pos])) {
-      significant = significant || text[pos] != '0';
-      if (significant) ++wholeDigits;
-      number += text[pos++];
-      anyDigit = true;
+      m.Significant = m.Significant || text[pos] != '0';
+      wholeDigits += m.Significant;
+      number.Add(text[pos++]);
     } else if (StartsWith(text, pos, seps.Thousand)) {
       pos += seps.Thousand.size();
     } else {
@@ -198,36 +231,52 @@ Extended Str2Float(std::string_view text) {
   }
   if (StartsWith(text, pos, seps.Decimal)) {
     pos += seps.Decimal.size();
-    number += '.';
+    number.Add('.');
     for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-      if (!significant && text[pos] == '0') ++leadingFraction;
-      significant = significant || text[pos] != '0';
-      number += text[pos];
-      anyDigit = true;
+      leadingFractionZeros += !m.Significant && text[pos] == '0';
+      m.Significant = m.Significant || text[pos] != '0';
+      number.Add(text[pos]);
     }
   }
-  if (!anyDigit || !significant) return 0;
+  m.Magnitude = wholeDigits > 0 ? wholeDigits : -leadingFractionZeros;
+  return m;
+}
 
-  // An exponent counts only when it has digits: "1e" and "1e-" read as 1.
+// e or E, an optional sign and digits; false (and nothing read) without digits,
+// so that "1e" and "1e-" read as 1.
+bool ReadExponent(std::string_view text, std::size_t pos, long& exponent) {
+  if (pos >= text.size() || (text[pos] != 'e' && text[pos] != 'E')) return false;
+  ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (pos >= text.size() || !IsDigit(text[pos])) return false;
+  exponent = 0;
+  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+    if (exponent < 100'000'000) exponent = exponent * 10 + (text[pos] - '0');  // far out of range
+  if (negative) exponent = -exponent;
+  return true;
+}
+
+}  // namespace
+
+Extended Str2Float(std::string_view text) {
+  text = TrimBlanks(text);
+  Extended special;
+  if (ReadNonFinite(text, special)) return special;
+
+  std::size_t pos = 0;
+  const bool negative = pos < text.size() && text[pos] == '-';
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  CNumber number(text.size());
+  const Mantissa mantissa = ReadMantissa(text, pos, number);
+  if (!mantissa.Significant) return 0;
   long exponent = 0;
-  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-    std::size_t p = pos + 1;
-    bool expNegative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) expNegative = text[p++] == '-';
-    if (p < text.size() && IsDigit(text[p])) {
-      for (; p < text.size() && IsDigit(text[p]); ++p)
-        if (exponent < 1'000'000) exponent = exponent * 10 + (text[p] - '0');
-      if (expNegative) exponent = -exponent;
-      number += 'e';
-      number += std::to_string(exponent);
-    }
-  }
+  if (ReadExponent(text, pos, exponent)) number.AddExponent(exponent);
 
   Extended value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    const long magnitude = (wholeDigits > 0 ? wholeDigits : -leadingFraction) + exponent;
-    value = magnitude > 0 ? std::numeric_limits<Extended>::max() : 0;
+  if (std::from_chars(number.begin(), number.end(), value).ec == std::errc::result_out_of_range) {
+    value = mantissa.Magnitude + exponent > 0 ? std::numeric_limits<Extended>::max()
+                                              : ReadTiny(std::string(number.begin(), number.end()));
   }
   return negative ? -value : value;
 }

@@ -41,8 +41,9 @@ bool FloatIsZero(Extended value);
 // "INF", "-INF" and "NAN".
 std::string Float2EStr(Extended value, int decimals);
 std::string Float2CEStr(Extended value, int decimals);
-// Scientific text, "1.2346E+03": decimals decimals in the mantissa, an
-// exponent of at least two digits. Obeys QEVBlankWhenZero only.
+// Scientific text, "1.2346E+03": decimals decimals in the mantissa (the
+// nearest decimal of the binary value, so 20 decimals read back exactly),
+// an exponent of at least two digits. Obeys QEVBlankWhenZero only.
 std::string SciFloat2EStr(Extended value, int decimals);
 
 // Text to Extended: blanks, one sign, digits with thousand separators in the
