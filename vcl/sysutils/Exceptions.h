@@ -43,5 +43,7 @@ VCL_DECLARE_EXCEPTION(EZeroDivide, Exception);
 VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
 VCL_DECLARE_EXCEPTION(EFOpenError, Exception);
 VCL_DECLARE_EXCEPTION(EFCreateError, Exception);
+// A silent failure: ends an operation without an error message.
+VCL_DECLARE_EXCEPTION(EAbort, Exception);
 
 }  // namespace vcl

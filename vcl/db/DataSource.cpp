@@ -1,0 +1,253 @@
+#include "vcl/db/DataSource.h"
+
+#include "vcl/sysutils/FormatSettings.h"
+
+namespace vcl {
+
+// ---- TDataSource ----
+
+VCL_REGISTER(TDataSource);
+
+TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
+
+TDataSource::~TDataSource() {
+  Destroying();
+  while (TDataLink* link = links_.First()) {
+    link->dataSourceFixed_ = false;
+    link->SetDataSource(nullptr);
+  }
+  SetDataSet(nullptr);
+}
+
+void TDataSource::SetDataSet(TDataSet* dataSet) {
+  if (dataSet == dataSet_) return;
+  if (dataSet_) {
+    dataSet_->RemoveDataSource(this);
+    RemoveFreeNotification(dataSet_);
+  }
+  dataSet_ = dataSet;
+  if (dataSet_) {
+    dataSet_->AddDataSource(this);
+    FreeNotification(dataSet_);
+  }
+  UpdateState();
+}
+
+void TDataSource::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  UpdateState();
+}
+
+TDataSetState TDataSource::State() const {
+  return enabled_ && dataSet_ ? dataSet_->State() : dsInactive;
+}
+
+void TDataSource::Edit() {
+  if (autoEdit_ && State() == dsBrowse) dataSet_->Edit();
+}
+
+void TDataSource::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == dataSet_) SetDataSet(nullptr);
+}
+
+void TDataSource::UpdateState() {
+  // Every link rechecks (a read-only change keeps the state but changes what
+  // links may do); the event fires only for a new state.
+  links_.ForEach([](TDataLink* link) { link->UpdateState(); });
+  TDataSetState state = State();
+  if (state != lastState_) {
+    lastState_ = state;
+    if (OnStateChange && !IsDestroying()) OnStateChange(this);
+  }
+}
+
+void TDataSource::DataEvent(TDataEvent event, TField* field) {
+  if (event == deUpdateState) return UpdateState();
+  if (State() == dsInactive) return;
+  links_.ForEach([&](TDataLink* link) { link->DataEvent(event, field); });
+  switch (event) {
+    case deFieldChange:
+    case deRecordChange:
+    case deDataSetChange:
+    case deDataSetScroll:
+    case deLayoutChange:
+      if (OnDataChange) OnDataChange(this, field);
+      break;
+    case deUpdateRecord:
+      if (OnUpdateData) OnUpdateData(this);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- TDataLink ----
+
+VCL_REGISTER_ABSTRACT(TDataLink);
+VCL_REGISTER_ABSTRACT(TFieldDataLink);
+
+TDataLink::~TDataLink() {
+  if (dataSource_) dataSource_->RemoveDataLink(this);
+}
+
+void TDataLink::SetDataSource(TDataSource* dataSource) {
+  if (dataSource == dataSource_) return;
+  if (dataSourceFixed_) throw EDatabaseError("Operation not allowed in a control that fixes its DataSource");
+  if (dataSource_) dataSource_->RemoveDataLink(this);
+  dataSource_ = dataSource;
+  if (dataSource_) dataSource_->AddDataLink(this);
+  UpdateState();
+}
+
+TDataSet* TDataLink::DataSet() const { return dataSource_ ? dataSource_->DataSet() : nullptr; }
+
+void TDataLink::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  UpdateState();
+}
+
+bool TDataLink::Edit() {
+  if (!readOnly_ && dataSource_) dataSource_->Edit();
+  return Editing();
+}
+
+void TDataLink::UpdateRecord() {
+  struct Guard {
+    bool& flag;
+    bool saved;
+    explicit Guard(bool& f) : flag(f), saved(f) { flag = true; }
+    ~Guard() { flag = saved; }
+  } guard(updating_);
+  UpdateData();
+}
+
+bool TDataLink::ExecuteAction(TBasicAction* action) {
+  if (!action || !dataSource_ || !action->HandlesTarget(dataSource_)) return false;
+  action->ExecuteTarget(dataSource_);
+  return true;
+}
+
+bool TDataLink::UpdateAction(TBasicAction* action) {
+  if (!action || !dataSource_ || !action->HandlesTarget(dataSource_)) return false;
+  action->UpdateTarget(dataSource_);
+  return true;
+}
+
+void TDataLink::UpdateState() {
+  TDataSet* ds = DataSet();
+  SetActive(dataSource_ && dataSource_->Enabled() && ds && ds->Active());
+  SetEditing(dataSource_ && IsEditMode(dataSource_->State()));
+}
+
+void TDataLink::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  ActiveChanged();
+}
+
+void TDataLink::SetEditing(bool editing) {
+  if (editing == editing_) return;
+  editing_ = editing;
+  EditingChanged();
+}
+
+void TDataLink::DataEvent(TDataEvent event, TField* field) {
+  switch (event) {
+    case deFieldChange:
+    case deRecordChange:
+      if (!updating_) RecordChanged(field);
+      break;
+    case deDataSetChange: DataSetChanged(); break;
+    case deDataSetScroll: DataSetScrolled(0); break;
+    case deLayoutChange: LayoutChanged(); break;
+    case deUpdateRecord: UpdateRecord(); break;
+    case deUpdateState: UpdateState(); break;
+    case deCheckBrowseMode: CheckBrowseMode(); break;
+  }
+}
+
+// ---- TFieldDataLink ----
+
+TField* TFieldDataLink::ResolveField() const {
+  return Active() && !fieldName_.empty() ? DataSet()->FindField(fieldName_) : nullptr;
+}
+
+bool TFieldDataLink::CanModify() const { return !ReadOnly() && field_ && field_->CanModify(); }
+
+void TFieldDataLink::UpdateEditing() {
+  bool editing = TDataLink::Editing() && CanModify();
+  if (editing == fieldEditing_) return;
+  fieldEditing_ = editing;
+  if (OnEditingChange) OnEditingChange(this);
+}
+
+void TFieldDataLink::SetFieldName(const std::string& name) {
+  if (name == fieldName_) return;
+  fieldName_ = name;
+  field_ = ResolveField();
+  UpdateEditing();
+  RecordChanged(nullptr);
+}
+
+void TFieldDataLink::SetReadOnly(bool readOnly) {
+  TDataLink::SetReadOnly(readOnly);
+  UpdateEditing();
+}
+
+bool TFieldDataLink::Edit() {
+  if (CanModify()) TDataLink::Edit();
+  return Editing();
+}
+
+void TFieldDataLink::UpdateState() {
+  TDataLink::UpdateState();
+  UpdateEditing();
+}
+
+void TFieldDataLink::ActiveChanged() {
+  field_ = ResolveField();
+  UpdateEditing();
+  if (OnActiveChange) OnActiveChange(this);
+  RecordChanged(nullptr);
+}
+
+void TFieldDataLink::LayoutChanged() {
+  TField* field = ResolveField();
+  if (field == field_) return;
+  field_ = field;
+  UpdateEditing();
+  RecordChanged(nullptr);
+}
+
+void TFieldDataLink::RecordChanged(TField* field) {
+  if (field && field != field_) return;
+  if (OnDataChange) OnDataChange(this);
+  modified_ = false;
+}
+
+void TFieldDataLink::UpdateData() {
+  if (!modified_) return;
+  if (field_ && OnUpdateData) OnUpdateData(this);
+  modified_ = false;
+}
+
+// ---- Right-to-left ----
+
+bool DBUseRightToLeftAlignment(const TComponent* control, const TField* field) {
+  if (!control || !FormatSettings().SysLocale.MiddleEast) return false;
+  if (!field) return true;
+  switch (field->DataType()) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftBoolean:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace vcl
