@@ -10,17 +10,15 @@
 #include <variant>
 #include <vector>
 
+#include "vcl/classes/TypInfo.h"
+#include "vcl/sysutils/Currency.h"
+#include "vcl/sysutils/DateUtils.h"
+
 namespace vcl {
 
 class TObject;
 class TDataSet;
 class TField;
-
-using TDateTime = double;     // days since 1899-12-30, fraction = time of day
-using Currency = std::int64_t;  // amount x 10000
-constexpr Currency CurrencyScale = 10000;
-
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 enum class TFieldType : std::uint8_t {
   ftUnknown, ftString, ftFixedChar, ftWideString, ftSmallint, ftInteger, ftWord, ftLargeint,

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
+#include "vcl/sysutils/DateUtils.h"
 #include "vcl/sysutils/FormatSettings.h"
 
 namespace vcl::fieldtext {
@@ -345,176 +345,16 @@ std::optional<double> ParseFloat(const std::string& text) {
 
 namespace {
 
-constexpr std::int64_t kUnixDayOfZero = -25569;  // 1899-12-30 counted from 1970-01-01
-constexpr std::int64_t kMsPerDay = 86400000;
-
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int DaysInMonth(int y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
-}
-
-int DayOfWeekSunday0(TDateTime value) {
-  std::int64_t day = static_cast<std::int64_t>(std::trunc(value));
-  // 1899-12-30 was a Saturday.
-  return static_cast<int>(((day + 6) % 7 + 7) % 7);
-}
-
-std::string Pad(int value, int width) {
-  std::string s = std::to_string(value);
-  return s.size() < static_cast<std::size_t>(width) ? std::string(width - s.size(), '0') + s : s;
-}
-
-bool StartsWithNoCase(const std::string& s, std::size_t pos, const char* word) {
-  for (std::size_t i = 0; word[i]; ++i)
-    if (pos + i >= s.size() || std::tolower(static_cast<unsigned char>(s[pos + i])) != word[i])
-      return false;
-  return true;
-}
-
-bool UsesAmPm(const std::string& format) {
-  char quote = 0;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    char c = format[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
-               StartsWithNoCase(format, i, "ampm")) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void AppendFormatted(std::string& out, const std::string& format, TDateTime value, int depth) {
-  if (depth > 2) return;  // a format naming itself through c/t/ddddd
-  const TFormatSettings& fs = FormatSettings();
-  DateParts p = DecodeDateTime(value);
-  bool twelveHour = UsesAmPm(format);
-  bool lastWasHour = false;
-  std::size_t i = 0;
-  auto runOf = [&](char letter) {
-    std::size_t n = 0;
-    while (i + n < format.size() && std::tolower(static_cast<unsigned char>(format[i + n])) == letter) ++n;
-    return n;
-  };
-  while (i < format.size()) {
-    char c = format[i];
-    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c == '"' || c == '\'') {
-      auto end = format.find(c, i + 1);
-      if (end == std::string::npos) end = format.size();
-      out += format.substr(i + 1, end - i - 1);
-      i = end + 1;
-      continue;
-    }
-    if (StartsWithNoCase(format, i, "am/pm")) {
-      bool upper = std::isupper(static_cast<unsigned char>(c));
-      out += p.hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
-      i += 5;
-      continue;
-    }
-    if (StartsWithNoCase(format, i, "a/p")) {
-      bool upper = std::isupper(static_cast<unsigned char>(c));
-      out += p.hour < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
-      i += 3;
-      continue;
-    }
-    if (StartsWithNoCase(format, i, "ampm")) {
-      out += p.hour < 12 ? fs.TimeAMString : fs.TimePMString;
-      i += 4;
-      continue;
-    }
-    std::size_t n = 1;
-    switch (lower) {
-      case 'c':
-        AppendFormatted(out, fs.ShortDateFormat, value, depth + 1);
-        if (p.hour || p.minute || p.second || p.millisecond) {
-          out += ' ';
-          AppendFormatted(out, fs.LongTimeFormat, value, depth + 1);
-        }
-        break;
-      case 'd':
-        n = std::min<std::size_t>(runOf('d'), 6);
-        if (n == 1) out += std::to_string(p.day);
-        else if (n == 2) out += Pad(p.day, 2);
-        else if (n == 3) out += fs.ShortDayNames[static_cast<std::size_t>(DayOfWeekSunday0(value))];
-        else if (n == 4) out += fs.LongDayNames[static_cast<std::size_t>(DayOfWeekSunday0(value))];
-        else if (n == 5) AppendFormatted(out, fs.ShortDateFormat, value, depth + 1);
-        else AppendFormatted(out, fs.LongDateFormat, value, depth + 1);
-        break;
-      case 'm':
-        n = std::min<std::size_t>(runOf('m'), 4);
-        if (lastWasHour && n <= 2) out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
-        else if (n == 1) out += std::to_string(p.month);
-        else if (n == 2) out += Pad(p.month, 2);
-        else if (n == 3) out += fs.ShortMonthNames[static_cast<std::size_t>(p.month - 1)];
-        else out += fs.LongMonthNames[static_cast<std::size_t>(p.month - 1)];
-        break;
-      case 'y':
-        n = runOf('y');
-        out += n <= 2 ? Pad(p.year % 100, 2) : Pad(p.year, 4);
-        break;
-      case 'h': {
-        n = std::min<std::size_t>(runOf('h'), 2);
-        int hour = p.hour;
-        if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
-        out += n == 1 ? std::to_string(hour) : Pad(hour, 2);
-        break;
-      }
-      case 'n':
-        n = std::min<std::size_t>(runOf('n'), 2);
-        out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
-        break;
-      case 's':
-        n = std::min<std::size_t>(runOf('s'), 2);
-        out += n == 1 ? std::to_string(p.second) : Pad(p.second, 2);
-        break;
-      case 'z':
-        n = runOf('z') >= 3 ? 3 : 1;
-        out += n == 1 ? std::to_string(p.millisecond) : Pad(p.millisecond, 3);
-        break;
-      case 't':
-        n = std::min<std::size_t>(runOf('t'), 2);
-        AppendFormatted(out, n == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, value, depth + 1);
-        break;
-      case '/': out += Utf8(fs.DateSeparator); break;
-      case ':': out += Utf8(fs.TimeSeparator); break;
-      default: out += c; break;
-    }
-    if (std::isalpha(static_cast<unsigned char>(lower))) lastWasHour = lower == 'h';
-    i += n;
-  }
-}
-
 int CurrentYear() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Date(), year, month, day);
+  return year;
+}
+
+std::optional<TDateTime> DateOf(int year, int month, int day) {
+  TDateTime value = 0;
+  if (!TryEncodeDate(year, month, day, value)) return std::nullopt;
+  return value;
 }
 
 // Reads unsigned numbers separated by single separator characters.
@@ -545,43 +385,6 @@ std::string DateSeparators() {
 }
 
 }  // namespace
-
-DateParts DecodeDateTime(TDateTime value) {
-  DateParts p;
-  double dayPart = std::trunc(value);
-  std::int64_t ms = std::llround(std::fabs(value - dayPart) * kMsPerDay);
-  if (ms >= kMsPerDay) ms = kMsPerDay - 1;
-  CivilFromDays(static_cast<std::int64_t>(dayPart) + kUnixDayOfZero, p.year, p.month, p.day);
-  p.hour = static_cast<int>(ms / 3600000);
-  p.minute = static_cast<int>(ms / 60000 % 60);
-  p.second = static_cast<int>(ms / 1000 % 60);
-  p.millisecond = static_cast<int>(ms % 1000);
-  return p;
-}
-
-std::optional<TDateTime> EncodeDate(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-    return std::nullopt;
-  return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                             kUnixDayOfZero);
-}
-
-std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int millisecond) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-      millisecond < 0 || millisecond > 999)
-    return std::nullopt;
-  return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / kMsPerDay;
-}
-
-TDateTime CombineDateTime(TDateTime date, TDateTime time) {
-  return date < 0 ? date - std::fabs(time) : date + std::fabs(time);
-}
-
-std::string FormatDateTime(const std::string& format, TDateTime value) {
-  std::string out;
-  AppendFormatted(out, format.empty() ? std::string("c") : format, value, 0);
-  return out;
-}
 
 std::optional<TDateTime> ParseDate(const std::string& input) {
   std::string text = Trimmed(input);
@@ -615,7 +418,7 @@ std::optional<TDateTime> ParseDate(const std::string& input) {
     if (year > now + 49) year -= 100;
     else if (year <= now - 50) year += 100;
   }
-  return EncodeDate(year, month, day);
+  return DateOf(year, month, day);
 }
 
 std::optional<TDateTime> ParseTime(const std::string& input) {
@@ -656,7 +459,9 @@ std::optional<TDateTime> ParseTime(const std::string& input) {
   }
   int minute = run.values.size() > 1 ? run.values[1] : 0;
   int second = run.values.size() > 2 ? run.values[2] : 0;
-  return EncodeTime(hour, minute, second, millis.empty() ? 0 : std::stoi(millis));
+  TDateTime value = 0;
+  if (!TryEncodeTime(hour, minute, second, millis.empty() ? 0 : std::stoi(millis), value)) return std::nullopt;
+  return value;
 }
 
 std::optional<TDateTime> ParseDateTime(const std::string& input) {

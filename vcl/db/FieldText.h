@@ -30,22 +30,6 @@ std::string FormatFloat(const std::string& format, double value);
 std::optional<std::int64_t> ParseInteger(const std::string& text);
 std::optional<double> ParseFloat(const std::string& text);
 
-// Dates. A TDateTime's integer part counts days (negative before 1899-12-30)
-// and the absolute value of its fraction is the time of day.
-struct DateParts {
-  int year = 1899, month = 12, day = 30;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-};
-DateParts DecodeDateTime(TDateTime value);
-// nullopt for an impossible date or time.
-std::optional<TDateTime> EncodeDate(int year, int month, int day);
-std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int millisecond);
-// Combines a day number and a time of day the way DecodeDateTime splits them.
-TDateTime CombineDateTime(TDateTime date, TDateTime time);
-
-// The platform's date-time picture format ("c", "ddddd", "tt", "yyyy-mm-dd",
-// "h:nn am/pm", quoted literals).
-std::string FormatDateTime(const std::string& format, TDateTime value);
 // Parses by the order of ShortDateFormat and the time separator; nullopt on
 // text that is not a valid date, time or date-time.
 std::optional<TDateTime> ParseDate(const std::string& text);

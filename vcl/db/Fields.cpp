@@ -37,7 +37,9 @@ std::optional<std::int64_t> RoundToInt64(double value) {
   return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
-std::string CurrencyToText(Currency value, int decimals) {
+constexpr std::int64_t CurrencyScale = Currency::Scale;
+
+std::string CurrencyToText(std::int64_t value, int decimals) {
   // Exact: integer arithmetic, no binary rounding.
   bool negative = value < 0;
   unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
@@ -246,15 +248,15 @@ double TStringField::AsFloat() const {
 void TStringField::SetAsFloat(double value) { SetAsString(ft::FloatToGeneral(value)); }
 
 Currency TStringField::AsCurrency() const {
-  if (IsNull()) return 0;
+  if (IsNull()) return Currency();
   std::string text = AsString();
   auto v = ft::ParseFloat(text);
   std::optional<std::int64_t> scaled = v ? RoundToInt64(*v * CurrencyScale) : std::nullopt;
   if (!scaled) ConvertError(text, "currency");
-  return *scaled;
+  return Currency(*scaled);
 }
 
-void TStringField::SetAsCurrency(Currency value) { SetAsString(CurrencyToText(value, 4)); }
+void TStringField::SetAsCurrency(Currency value) { SetAsString(CurrencyToText(value.Value, 4)); }
 
 TDateTime TStringField::AsDateTime() const {
   if (IsNull()) return 0;
@@ -264,7 +266,7 @@ TDateTime TStringField::AsDateTime() const {
   return *v;
 }
 
-void TStringField::SetAsDateTime(TDateTime value) { SetAsString(ft::FormatDateTime("c", value)); }
+void TStringField::SetAsDateTime(TDateTime value) { SetAsString(FormatDateTime("c", value)); }
 
 bool TStringField::AsBoolean() const {
   if (IsNull()) return false;
@@ -344,12 +346,12 @@ Currency TIntegerField::AsCurrency() const {
   if (v > std::numeric_limits<std::int64_t>::max() / CurrencyScale ||
       v < std::numeric_limits<std::int64_t>::min() / CurrencyScale)
     ConvertError(std::to_string(v), "currency");
-  return v * CurrencyScale;
+  return Currency(v * CurrencyScale);
 }
 
 void TIntegerField::SetAsCurrency(Currency value) {
   // Half away from zero on the exact amount.
-  std::int64_t whole = value / CurrencyScale, rest = value % CurrencyScale;
+  std::int64_t whole = value.Value / CurrencyScale, rest = value.Value % CurrencyScale;
   if (rest >= CurrencyScale / 2) ++whole;
   else if (rest <= -CurrencyScale / 2) --whole;
   SetAsLargeInt(whole);
@@ -408,11 +410,11 @@ std::int64_t TFloatField::AsLargeInt() const {
 vcl::Currency TFloatField::AsCurrency() const {
   auto v = RoundToInt64(AsFloat() * CurrencyScale);
   if (!v) ConvertError(ft::FloatToGeneral(AsFloat()), "currency");
-  return *v;
+  return vcl::Currency(*v);
 }
 
 void TFloatField::SetAsCurrency(vcl::Currency value) {
-  SetAsFloat(static_cast<double>(value) / CurrencyScale);
+  SetAsFloat(static_cast<double>(value.Value) / CurrencyScale);
 }
 
 std::string TFloatField::GetText(bool displayText) const {
@@ -437,10 +439,11 @@ void TBCDField::SetSize(int size) { TField::SetSize(std::clamp(size, 0, 4)); }
 
 vcl::Currency TBCDField::AsCurrency() const {
   const std::int64_t* i = Value().IfInt();
-  return i ? *i : 0;
+  return vcl::Currency(i ? *i : 0);
 }
 
-void TBCDField::SetAsCurrency(vcl::Currency value) {
+void TBCDField::SetAsCurrency(vcl::Currency amount) {
+  std::int64_t value = amount.Value;
   // Keep Size decimals, rounding half away from zero.
   std::int64_t unit = 1;
   for (int i = Size(); i < 4; ++i) unit *= 10;
@@ -450,8 +453,9 @@ void TBCDField::SetAsCurrency(vcl::Currency value) {
     if (rest >= unit / 2) value += unit;
     else if (rest <= -unit / 2) value -= unit;
   }
-  if ((minValue_ != 0 || maxValue_ != 0) && (value < minValue_ || value > maxValue_))
-    RangeError(CurrencyToText(value, 4), CurrencyToText(minValue_, 4), CurrencyToText(maxValue_, 4));
+  std::int64_t low = minValue_.Value, high = maxValue_.Value;
+  if ((low != 0 || high != 0) && (value < low || value > high))
+    RangeError(CurrencyToText(value, 4), CurrencyToText(low, 4), CurrencyToText(high, 4));
   SetValue(value);
 }
 
@@ -464,12 +468,12 @@ void TBCDField::SetAsString(const std::string& value) {
 
 std::int32_t TBCDField::AsInteger() const {
   std::int64_t v = AsLargeInt();
-  if (!FitsInt32(v)) ConvertError(CurrencyToText(AsCurrency(), 4), "integer");
+  if (!FitsInt32(v)) ConvertError(CurrencyToText(AsCurrency().Value, 4), "integer");
   return static_cast<std::int32_t>(v);
 }
 
 std::int64_t TBCDField::AsLargeInt() const {
-  vcl::Currency c = AsCurrency();
+  std::int64_t c = AsCurrency().Value;
   std::int64_t whole = c / CurrencyScale, rest = c % CurrencyScale;
   if (rest >= CurrencyScale / 2) ++whole;
   else if (rest <= -CurrencyScale / 2) --whole;
@@ -480,15 +484,15 @@ void TBCDField::SetAsLargeInt(std::int64_t value) {
   if (value > std::numeric_limits<std::int64_t>::max() / CurrencyScale ||
       value < std::numeric_limits<std::int64_t>::min() / CurrencyScale)
     ConvertError(std::to_string(value), "BCD");
-  SetAsCurrency(value * CurrencyScale);
+  SetAsCurrency(vcl::Currency(value * CurrencyScale));
 }
 
-double TBCDField::AsFloat() const { return static_cast<double>(AsCurrency()) / CurrencyScale; }
+double TBCDField::AsFloat() const { return static_cast<double>(AsCurrency().Value) / CurrencyScale; }
 
 void TBCDField::SetAsFloat(double value) {
   auto v = RoundToInt64(value * CurrencyScale);
   if (!v) ConvertError(ft::FloatToGeneral(value), "BCD");
-  SetAsCurrency(*v);
+  SetAsCurrency(vcl::Currency(*v));
 }
 
 std::string TBCDField::GetText(bool displayText) const {
@@ -499,7 +503,7 @@ std::string TBCDField::GetText(bool displayText) const {
     int digits = FormatSettings().CurrencyDecimals;
     return displayText ? ft::FloatToCurrency(AsFloat(), digits) : ft::FloatToFixed(AsFloat(), digits);
   }
-  return CurrencyToText(AsCurrency(), Size());
+  return CurrencyToText(AsCurrency().Value, Size());
 }
 
 // ---- TDateTimeField family ----
@@ -519,7 +523,7 @@ TDateTime TDateTimeField::AsDateTime() const {
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime value) {
-  if (!std::isfinite(value) || std::fabs(value) > 2958466.0)  // beyond the year 9999
+  if (!IsValidDateTime(value))
     ConvertError(ft::FloatToGeneral(value), "date and time");
   if (DataType() == ftDate) value = std::trunc(value);
   else if (DataType() == ftTime) value = std::fabs(value - std::trunc(value));
@@ -542,7 +546,7 @@ std::string TDateTimeField::GetText(bool displayText) const {
   if (IsNull()) return std::string();
   std::string format = displayText ? displayFormat_ : editFormat_;
   if (format.empty()) format = DataType() == ftDate ? "ddddd" : DataType() == ftTime ? "tt" : "c";
-  return ft::FormatDateTime(format, AsDateTime());
+  return FormatDateTime(format, AsDateTime());
 }
 
 // ---- TBooleanField ----

@@ -309,7 +309,7 @@ class TBCDField : public TNumericField {
  private:
   int precision_ = 18;
   bool currency_ = false;
-  vcl::Currency minValue_ = 0, maxValue_ = 0;
+  vcl::Currency minValue_, maxValue_;
 };
 
 // Date and time values (ftDateTime); TDateField keeps only the day and

@@ -53,7 +53,7 @@ TEST_F(AllTypes, NullReadsAsZeroOrEmpty) {
     SCOPED_TRACE(n);
     EXPECT_EQ(F(n)->AsFloat(), 0.0);
   }
-  EXPECT_EQ(F("C")->AsCurrency(), 0);
+  EXPECT_EQ(F("C")->AsCurrency().Value, 0);
   EXPECT_EQ(F("DT")->AsDateTime(), 0.0);
   EXPECT_FALSE(F("Bo")->AsBoolean());
 }
@@ -152,10 +152,10 @@ TEST_F(AllTypes, NumericConversionsRoundAndKeepExactness) {
   EXPECT_EQ(F("F")->AsInteger(), 2);  // half to even
   F("F")->SetAsFloat(3.5);
   EXPECT_EQ(F("F")->AsInteger(), 4);
-  F("C")->SetAsCurrency(12345678);  // 1234.5678
-  EXPECT_EQ(F("C")->AsCurrency(), 12345678);
-  F("B")->SetAsCurrency(12345678);  // two decimals kept
-  EXPECT_EQ(F("B")->AsCurrency(), 12345700);
+  F("C")->SetAsCurrency(Currency(12345678));  // 1234.5678
+  EXPECT_EQ(F("C")->AsCurrency().Value, 12345678);
+  F("B")->SetAsCurrency(Currency(12345678));  // two decimals kept
+  EXPECT_EQ(F("B")->AsCurrency().Value, 12345700);
   EXPECT_EQ(F("B")->AsString(), "1234.57");
   F("I")->SetAsFloat(2.6);
   EXPECT_EQ(F("I")->AsInteger(), 3);
