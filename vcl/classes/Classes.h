@@ -185,8 +185,10 @@ class TComponent : public TPersistent {
   bool IsDestroying() const { return state_.Contains(csDestroying); }
   // Puts this component and, recursively, the ones it owns into or out of design mode.
   void SetDesigning(bool designing, bool recursive = true);
-  // Used by the form reader.
+  // Used by the form reader: SetLoadingState sets or clears csLoading and
+  // csReading, SetReadingState csReading alone.
   void SetLoadingState(bool loading);
+  void SetReadingState(bool reading) { SetComponentState(csReading, reading); }
   void Destroying();
 
   // Ask to be told (Notification(component, opRemove)) before component is

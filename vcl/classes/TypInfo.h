@@ -295,6 +295,9 @@ class TPropInfo {
   bool IsDefault(const TObject& obj) const;
   // The storage rule: false when the form file must not hold the property.
   bool IsStored(const TObject& obj) const;
+  // Whether a storage predicate decides; then a property without a declared
+  // default is written whenever the predicate says so, even when empty.
+  bool HasStoragePredicate() const { return static_cast<bool>(stored_); }
 
  private:
   friend class TPropertyTable;
