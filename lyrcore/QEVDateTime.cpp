@@ -1,6 +1,8 @@
 #include "lyrcore/QEVDateTime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "lyrcore/QEVGlobals.h"
@@ -137,20 +139,55 @@ bool Tokenize(std::string_view text, std::u32string_view separators, bool strict
   return !(strict && lastWasSeparator);
 }
 
-bool IsAmPmWord(std::string_view word) {
+// The designators a time may carry: the locale's, then the English ones.
+std::vector<std::string_view> Designators(bool pm) {
   const vcl::TFormatSettings& fs = FormatSettings();
-  for (std::string_view designator : {std::string_view(fs.TimeAMString),
-                                      std::string_view(fs.TimePMString), std::string_view("am"),
-                                      std::string_view("pm"), std::string_view("a"),
-                                      std::string_view("p")})
-    if (!designator.empty() && vcl::AnsiSameText(word, designator)) return true;
+  std::vector<std::string_view> list;
+  const std::string& own = pm ? fs.TimePMString : fs.TimeAMString;
+  if (!own.empty()) list.push_back(own);
+  list.push_back(pm ? "pm" : "am");
+  list.push_back(pm ? "p" : "a");
+  return list;
+}
+
+// The letters of a designator, so that "vorm." matches the word "vorm".
+std::string DesignatorWord(std::string_view designator) {
+  std::string word;
+  for (char c : designator)
+    if (IsAsciiLetter(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
+      word += c;
+  return word;
+}
+
+bool IsAmPmWord(std::string_view word) {
+  for (bool pm : {false, true})
+    for (std::string_view designator : Designators(pm))
+      if (vcl::AnsiSameText(word, DesignatorWord(designator))) return true;
   return false;
 }
 
-bool IsPmWord(std::string_view word) {
-  const std::string& pm = FormatSettings().TimePMString;
-  return (!pm.empty() && vcl::AnsiSameText(word, pm)) || vcl::AnsiSameText(word, "pm") ||
-         vcl::AnsiSameText(word, "p");
+// Removes an am/pm designator from the end or the start of `text`:
+// 0 when there is none, 1 for am, 2 for pm.
+int TakeDesignator(std::string& text) {
+  // Longest first, so that "pm" is not read as "p" followed by "m".
+  std::vector<std::pair<std::string_view, int>> candidates;
+  for (bool pm : {false, true})
+    for (std::string_view designator : Designators(pm)) candidates.emplace_back(designator, pm ? 2 : 1);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [designator, kind] : candidates) {
+    const std::size_t n = designator.size();
+    if (text.size() < n) continue;
+    if (vcl::AnsiSameText(std::string_view(text).substr(text.size() - n), designator)) {
+      text = vcl::Trim(std::string_view(text).substr(0, text.size() - n));
+      return kind;
+    }
+    if (vcl::AnsiSameText(std::string_view(text).substr(0, n), designator)) {
+      text = vcl::Trim(std::string_view(text).substr(n));
+      return kind;
+    }
+  }
+  return 0;
 }
 
 // What a date format expects in the text, in order.
@@ -336,7 +373,10 @@ bool ParseDate(std::string_view text, std::string_view format, TDateTime& result
 }
 
 bool ParseTime(std::string_view text, TDateTime& result) {
-  const std::string trimmed = vcl::Trim(text);
+  std::string trimmed = vcl::Trim(text);
+  // An am/pm designator may stand last or first; the numbers are hour,
+  // minute, second and millisecond.
+  const int designator = TakeDesignator(trimmed);  // 0 none, 1 am, 2 pm
   if (trimmed.empty()) return false;
   const vcl::TFormatSettings& fs = FormatSettings();
   std::u32string separators = U":. ";
@@ -344,27 +384,12 @@ bool ParseTime(std::string_view text, TDateTime& result) {
   separators += fs.DecimalSeparator;
   std::vector<TextToken> tokens;
   if (!Tokenize(trimmed, separators, QEVRaiseDateError, tokens)) return false;
-
-  // An am/pm designator may stand first or last; the numbers between are
-  // hour, minute, second and millisecond.
-  int designator = 0;  // 0 none, 1 am, 2 pm
-  std::size_t first = 0;
-  std::size_t last = tokens.size();
-  const auto takeDesignator = [&](const TextToken& token) {
-    if (token.isNumber || designator != 0 || !IsAmPmWord(token.word)) return false;
-    designator = IsPmWord(token.word) ? 2 : 1;
-    return true;
-  };
-  if (first < last && takeDesignator(tokens[first])) ++first;
-  if (first < last && takeDesignator(tokens[last - 1])) --last;
-  const std::size_t numbers = last - first;
-  if (numbers < 1 || numbers > 4) return false;
+  if (tokens.empty() || tokens.size() > 4) return false;
 
   std::int64_t part[4] = {0, 0, 0, 0};
-  for (std::size_t i = 0; i < numbers; ++i) {
-    const TextToken& token = tokens[first + i];
-    if (!token.isNumber || (i == 3 && token.digits > 3)) return false;
-    part[i] = token.number;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!tokens[i].isNumber || (i == 3 && tokens[i].digits > 3)) return false;
+    part[i] = tokens[i].number;
   }
   std::int64_t hour = part[0];
   if (designator != 0) {

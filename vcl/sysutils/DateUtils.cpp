@@ -232,6 +232,7 @@ class DateTimeFormatter {
   void Append(std::string_view format, int depth) {
     if (depth > kMaxDepth) return;
     char lastToken = 0;
+    bool twelveHour = false;
     std::size_t pos = 0;
     while (pos < format.size()) {
       const char starter = format[pos];
@@ -268,8 +269,8 @@ class DateTimeFormatter {
             Append(count == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat, depth + 1);
           break;
         case 'H':
-          Number(TwelveHourFollows(format, pos + count) ? TwelveHour(f_.hour) : f_.hour,
-                 count >= 2 ? 2 : 1);
+          if (TwelveHourFollows(format, pos + count)) twelveHour = true;
+          Number(twelveHour ? TwelveHour(f_.hour) : f_.hour, count >= 2 ? 2 : 1);
           break;
         case 'N':
           Number(f_.minute, count >= 2 ? 2 : 1);
@@ -292,6 +293,7 @@ class DateTimeFormatter {
           break;
         case 'A':
           count = AmPm(format, pos);
+          if (count > 1) twelveHour = true;  // also for an hour that follows
           break;
         case '/':
           Utf8Append(out_, settings_.DateSeparator);

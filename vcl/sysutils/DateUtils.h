@@ -85,7 +85,8 @@ class TScopedClock {
 //   ddddd   ShortDateFormat; dddddd LongDateFormat
 //   m mm    month (minute right after h or hh); mmm mmmm short / long month name
 //   yy yyyy two-digit / four-digit year
-//   h hh    hour (12-hour when an am/pm, a/p or ampm follows before the next h)
+//   h hh    hour (12-hour when an am/pm, a/p or ampm precedes it, or follows
+//           before the next h)
 //   n nn    minute; s ss second; z zzz millisecond
 //   t tt    ShortTimeFormat / LongTimeFormat
 //   am/pm a/p   echo the specifier's own letters; ampm TimeAMString / TimePMString

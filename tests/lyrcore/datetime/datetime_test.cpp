@@ -194,6 +194,15 @@ TEST_F(DateTimeTest, Str2TimeFormsAndErrors) {
     QEVRaiseDateError = true;
     EXPECT_THROW(Str2Time(text), EConvertError) << text;
   }
+  // Locale designators may contain the time separator or stand first.
+  vcl::TFormatSettings& fs = FormatSettings();
+  fs.TimeSeparator = U'.';
+  fs.TimeAMString = "vorm.";
+  fs.TimePMString = "nachm.";
+  EXPECT_EQ(Str2Time("8.14.49 nachm."), EncodeTime(20, 14, 49, 0));
+  EXPECT_EQ(Str2Time("Vorm. 8.14"), EncodeTime(8, 14, 0, 0));
+  EXPECT_EQ(Time2FormatStr(EncodeTime(20, 14, 0, 0), "ampm h:nn"), "nachm. 8.14");
+
   QEVRaiseDateError = false;
   EXPECT_EQ(Str2Time("24:00"), 0.0);
   EXPECT_EQ(Str2Time("abc"), 0.0);

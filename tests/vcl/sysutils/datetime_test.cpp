@@ -141,7 +141,9 @@ TEST_F(DateTimeTest, FormatDateTimeTable) {
       {"hh ampm", evening, "09 PM"},
       {"h ampm", EncodeTime(0, 30, 0, 0), "12 AM"},
       {"h ampm", EncodeTime(12, 30, 0, 0), "12 PM"},
-      {"h", evening, "21"},  // no am/pm follows: 24-hour clock
+      {"h", evening, "21"},  // no am/pm: 24-hour clock
+      {"ampm h:nn", evening, "PM 9:45"},
+      {"h:nn ampm hh", evening, "9:45 PM 09"},
       {"h 'h' ampm", evening, "9 h PM"},
       {"'hh:nn' hh", morning, "hh:nn 09"},
       {"\"d\"d 'it''s'", morning, "d5 its"},
