@@ -5,37 +5,13 @@
 #include <limits>
 
 #include "vcl/sysutils/FormatSettings.h"
+#include "vcl/sysutils/Utf8.h"
 
 namespace lyrcore::numtext {
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
-std::string Utf8(char32_t ch) {
-  std::string s;
-  AppendUtf8(s, ch);
-  return s;
-}
-
 Separators CurrentSeparators() {
   const vcl::TFormatSettings& fs = vcl::FormatSettings();
-  Separators seps{Utf8(fs.DecimalSeparator), Utf8(fs.ThousandSeparator)};
+  Separators seps{vcl::Utf8Encode(fs.DecimalSeparator), vcl::Utf8Encode(fs.ThousandSeparator)};
   if (fs.ThousandSeparator == fs.DecimalSeparator || fs.ThousandSeparator == 0) seps.Thousand.clear();
   return seps;
 }

@@ -9,10 +9,6 @@
 
 namespace lyrcore::numtext {
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t ch);
-std::string Utf8(char32_t ch);
-
 // The locale's separators as UTF-8. A thousand separator equal to the
 // decimal separator is dropped (empty), so that parsing stays unambiguous.
 struct Separators {

@@ -1,7 +1,6 @@
 // Text routines. Texts are UTF-8; lengths and positions count code points.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,8 +9,8 @@ namespace lyrcore {
 // Proper case: the first letter of every word upper case, the other letters
 // lower case. A word starts at a letter that follows neither a letter, a
 // digit nor an apostrophe: "jean-luc o'neil 3rd" gives "Jean-Luc O'neil 3rd".
-// Case mapping covers Latin (with Latin-1 and Latin Extended-A), Greek and
-// Cyrillic; other characters, and bytes that are no UTF-8, stay as they are.
+// Case follows Unicode (vcl::AnsiUpperCase); characters without case, and
+// bytes that are no UTF-8, stay as they are.
 std::string QEVProperStr(std::string_view text);
 
 // The part of text after its first count characters; empty when text is
@@ -21,8 +20,5 @@ std::string RightAfterStr(std::string_view text, int count);
 // text filled on the left with fill up to length characters; a text that is
 // already as long or longer is returned unchanged.
 std::string PadChLeftStr(std::string_view text, char32_t fill, int length);
-
-// Number of code points in a UTF-8 text.
-std::size_t Utf8Length(std::string_view text);
 
 }  // namespace lyrcore

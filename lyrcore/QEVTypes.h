@@ -7,11 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "vcl/classes/TypInfo.h"
 #include "vcl/sysutils/Currency.h"
-
-namespace vcl {
-class TObject;
-}
 
 namespace lyrcore {
 
@@ -22,8 +19,7 @@ using Extended = long double;
 using vcl::Currency;
 
 // A colour: 0x00BBGGRR, or a system colour when the top bit is set.
-// Same representation as vcl::TColor; becomes that alias once vcl/graphics exists.
-using TColor = std::uint32_t;
+using vcl::TColor;
 
 // Whole-cent money amounts (amount x 100). A struct rather than a plain
 // integer so that the published-property type info, and overloads such as
@@ -47,6 +43,11 @@ struct TQEVLongCurrency {
   constexpr explicit TQEVLongCurrency(std::int64_t cents) : Value(cents) {}
   constexpr auto operator<=>(const TQEVLongCurrency&) const = default;
 };
+
+// Type infos for published properties of the two types; the accessors pass
+// the raw Value (t.Typed(QEVCurrencyTypeInfo(), "Bound", &Self::GetBoundCents, ...)).
+const vcl::TTypeInfo& QEVCurrencyTypeInfo();      // "TQEVCurrency" over int32
+const vcl::TTypeInfo& QEVLongCurrencyTypeInfo();  // "TQEVLongCurrency" over int64
 
 // One-byte enumerations. Unscoped with prefixed enumerators, as the
 // controls name them bare (mfmShort, tdyCutoff) and store out-of-range
@@ -122,6 +123,33 @@ enum TQEVUrlType : std::uint8_t {
   utHTTP, utMailTo, utFTP, utHTTPS, utNews, utNNTP,
   utTelnet, utGopher, utWAIS, utFileURL, utProspero
 };
+
+// Enumerator names for the form files and the designer.
+VCL_ENUM_NAMES(TQEVMonthFormatType, "mfmNumber", "mfmShort", "mfmLong")
+VCL_ENUM_NAMES(TQEVDOWFormatType, "wfmNumber", "wfmShort", "wfmLong")
+VCL_ENUM_NAMES(TQEV2DigitYr, "tdyNone", "tdyCutoff", "tdyPast")
+VCL_ENUM_NAMES(TQEVDateFormatType, "dfmShort", "dfmLong", "dfmCustom")
+VCL_ENUM_NAMES(TQEVTimeFormatType, "tfmShort", "tfmLong", "tfmCustom")
+VCL_ENUM_NAMES(TQEVDateTimeFormatType,
+              "dtfCustom", "dtfCustomRFC822Zone", "dtfShortDateShortTime", "dtfLongDateShortTime",
+              "dtfShortDateLongTime", "dtfLongDateLongTime", "dtfRFC822", "dtfRFC822Long",
+              "dtfLocalRFC822", "dtfLocalRFC822Long")
+VCL_ENUM_NAMES(TQEVCurrencyFormatType, "qcfNoSymbol", "qcfSystem", "qcfCustom")
+VCL_ENUM_NAMES(TCurrencyFormatType,
+              "cfSymbolAmount", "cfAmountSymbol", "cfSymbolSpaceAmount", "cfAmountSpaceSymbol")
+VCL_ENUM_NAMES(TNegativeFormatType,
+              "nfParenSymbolAmount", "nfMinusSymbolAmount", "nfSymbolMinusAmount",
+              "nfSymbolAmountMinus", "nfParenAmountSymbol", "nfMinusAmountSymbol",
+              "nfAmountMinusSymbol", "nfAmountSymbolMinus", "nfMinusAmountSpaceSymbol",
+              "nfMinusSymbolSpaceAmount", "nfAmountSpaceSymbolMinus", "nfSymbolSpaceAmountMinus",
+              "nfSymbolSpaceMinusAmount", "nfAmountMinusSpaceSymbol", "nfParenSymbolSpaceAmount",
+              "nfParenAmountSpaceSymbol")
+VCL_ENUM_NAMES(TQEVCalcGlyphType, "cgtCalculator1", "cgtCalculator2")
+VCL_ENUM_NAMES(TQEVComplexType, "cxtRectangular", "cxtPolar")
+VCL_ENUM_NAMES(TQEVFractionDisplay, "fdFraction", "fdDecimal")
+VCL_ENUM_NAMES(TQEVUrlType,
+              "utHTTP", "utMailTo", "utFTP", "utHTTPS", "utNews", "utNNTP", "utTelnet", "utGopher",
+              "utWAIS", "utFileURL", "utProspero")
 
 // Event types. The sender is the control that fires the event.
 using TQEVExitStartEvent =

@@ -82,3 +82,16 @@ TEST(Messages, InvalidFieldTypeCarriesTheResourceText) {
 
 }  // namespace
 }  // namespace lyrcore
+
+namespace lyrcore {
+namespace {
+
+TEST(TypeInfo, EnumerationsAndMoneyTypesHaveTheirOwnNames) {
+  EXPECT_EQ(vcl::TypeInfo<TNegativeFormatType>().Name(), "TNegativeFormatType");
+  EXPECT_EQ(QEVCurrencyTypeInfo().Name(), "TQEVCurrency");
+  EXPECT_NE(&QEVCurrencyTypeInfo(), &vcl::TypeInfo<std::int32_t>());
+  EXPECT_EQ(QEVLongCurrencyTypeInfo().Base(), &vcl::TypeInfo<std::int64_t>());
+}
+
+}  // namespace
+}  // namespace lyrcore

@@ -19,6 +19,8 @@ TEST(ProperStr, CapitalisesEveryWord) {
       {"stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},                                // ß has no capital here
       {"\xC5\x82\xC3\xB3\xC5\xBA", "\xC5\x81\xC3\xB3\xC5\xBA"},                // łóź -> Łóź
       {"bad \xFF byte", "Bad \xFF Byte"},
+      {"\xCE\xB1\xCE\x92\xCE\x93", "\xCE\x91\xCE\xB2\xCE\xB3"},                // αΒΓ -> Αβγ
+      {"\xC3\x9F" "x", "\xC3\x9F" "x"},                                      // ß keeps itself
   };
   for (const Case& c : cases) EXPECT_EQ(QEVProperStr(c.text), c.proper) << c.text;
 }
