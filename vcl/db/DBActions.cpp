@@ -4,6 +4,10 @@ namespace vcl {
 
 VCL_REGISTER_ABSTRACT(TDataSetAction);
 
+void TDataSetAction::DescribeProperties(TPropertyTable& t) {
+  t.Reference("DataSource", &Self::DataSource, &Self::SetDataSource);
+}
+
 void TDataSetAction::SetDataSource(TDataSource* dataSource) {
   if (dataSource == dataSource_) return;
   if (dataSource_) RemoveFreeNotification(dataSource_);

@@ -12,6 +12,7 @@ class TDataSetAction : public TBasicAction {
   VCL_CLASS(TDataSetAction, TBasicAction)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   using TBasicAction::TBasicAction;
   // With a data source the action acts on it only; without one, on any data
   // source that has a dataset.

@@ -42,6 +42,33 @@ int TFields::IndexOf(const TField* field) const {
 
 VCL_REGISTER_ABSTRACT(TDataSet);
 
+void TDataSet::DescribeProperties(TPropertyTable& t) {
+  t.Bool("Active", &Self::Active, &Self::SetActive).Default(false);
+  t.Bool("ReadOnly", &Self::ReadOnly, &Self::SetReadOnly).Default(false);
+  t.Event("BeforeOpen", &Self::BeforeOpen);
+  t.Event("AfterOpen", &Self::AfterOpen);
+  t.Event("BeforeClose", &Self::BeforeClose);
+  t.Event("AfterClose", &Self::AfterClose);
+  t.Event("BeforeInsert", &Self::BeforeInsert);
+  t.Event("AfterInsert", &Self::AfterInsert);
+  t.Event("BeforeEdit", &Self::BeforeEdit);
+  t.Event("AfterEdit", &Self::AfterEdit);
+  t.Event("BeforePost", &Self::BeforePost);
+  t.Event("AfterPost", &Self::AfterPost);
+  t.Event("BeforeCancel", &Self::BeforeCancel);
+  t.Event("AfterCancel", &Self::AfterCancel);
+  t.Event("BeforeDelete", &Self::BeforeDelete);
+  t.Event("AfterDelete", &Self::AfterDelete);
+  t.Event("BeforeScroll", &Self::BeforeScroll);
+  t.Event("AfterScroll", &Self::AfterScroll);
+  t.Event("BeforeRefresh", &Self::BeforeRefresh);
+  t.Event("AfterRefresh", &Self::AfterRefresh);
+  t.Event("OnNewRecord", &Self::OnNewRecord);
+  t.Event("OnPostError", &Self::OnPostError);
+  t.Event("OnEditError", &Self::OnEditError);
+  t.Event("OnDeleteError", &Self::OnDeleteError);
+}
+
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {

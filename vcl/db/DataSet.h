@@ -112,6 +112,7 @@ class TDataSet : public TComponent {
   VCL_CLASS(TDataSet, TComponent)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TDataSet(TComponent* owner);
   ~TDataSet() override;
 

@@ -8,6 +8,15 @@ namespace vcl {
 
 VCL_REGISTER(TDataSource);
 
+void TDataSource::DescribeProperties(TPropertyTable& t) {
+  t.Bool("AutoEdit", &Self::AutoEdit, &Self::SetAutoEdit).Default(true);
+  t.Reference("DataSet", &Self::DataSet, &Self::SetDataSet);
+  t.Bool("Enabled", &Self::Enabled, &Self::SetEnabled).Default(true);
+  t.Event("OnDataChange", &Self::OnDataChange);
+  t.Event("OnStateChange", &Self::OnStateChange);
+  t.Event("OnUpdateData", &Self::OnUpdateData);
+}
+
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource() {

@@ -18,6 +18,7 @@ class TDataSource : public TComponent {
   VCL_CLASS(TDataSource, TComponent)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TDataSource(TComponent* owner);
   // Detaches every link (they go inactive) and leaves the dataset.
   ~TDataSource() override;

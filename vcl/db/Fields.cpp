@@ -85,6 +85,17 @@ const char* FieldTypeName(TFieldType type) {
 
 VCL_REGISTER_ABSTRACT(TField);
 
+void TField::DescribeProperties(TPropertyTable& t) {
+  t.String("FieldName", &Self::FieldName, &Self::SetFieldName).Default("");
+  t.String("DisplayLabel", &Self::DisplayLabel, &Self::SetDisplayLabel).Stored(&Self::IsDisplayLabelStored);
+  t.Bool("Required", &Self::Required, &Self::SetRequired).Default(false);
+  t.Bool("ReadOnly", &Self::ReadOnly, &Self::SetReadOnly).Default(false);
+  t.Event("OnChange", &Self::OnChange);
+  t.Event("OnGetText", &Self::OnGetText);
+  t.Event("OnSetText", &Self::OnSetText);
+  t.Event("OnValidate", &Self::OnValidate);
+}
+
 TField::TField(TComponent* owner, TFieldType dataType, int size)
     : TComponent(owner), dataType_(dataType), size_(size) {}
 
@@ -199,6 +210,11 @@ void TField::SetText(const std::string& text) {
 
 VCL_REGISTER(TStringField);
 
+void TStringField::DescribeProperties(TPropertyTable& t) {
+  t.Int("Size", &Self::Size, &Self::SetSize).Default(20);
+  t.Bool("FixedChar", &Self::FixedChar, &Self::SetFixedChar).Default(false);
+}
+
 TStringField::TStringField(TComponent* owner) : TStringField(owner, ftString) {}
 TStringField::TStringField(TComponent* owner, TFieldType type) : TField(owner, type, 20) {}
 
@@ -288,12 +304,22 @@ TWideStringField::TWideStringField(TComponent* owner) : TStringField(owner, ftWi
 
 VCL_REGISTER_ABSTRACT(TNumericField);
 
+void TNumericField::DescribeProperties(TPropertyTable& t) {
+  t.String("DisplayFormat", &Self::DisplayFormat, &Self::SetDisplayFormat).Default("");
+  t.String("EditFormat", &Self::EditFormat, &Self::SetEditFormat).Default("");
+}
+
 // ---- TIntegerField family ----
 
 VCL_REGISTER(TIntegerField);
 VCL_REGISTER(TSmallintField);
 VCL_REGISTER(TWordField);
 VCL_REGISTER(TLargeintField);
+
+void TIntegerField::DescribeProperties(TPropertyTable& t) {
+  t.Int("MinValue", &Self::MinValue, &Self::SetMinValue).Default(0);
+  t.Int("MaxValue", &Self::MaxValue, &Self::SetMaxValue).Default(0);
+}
 
 TIntegerField::TIntegerField(TComponent* owner)
     : TIntegerField(owner, ftInteger, std::numeric_limits<std::int32_t>::min(),
@@ -369,6 +395,17 @@ std::string TIntegerField::GetText(bool displayText) const {
 VCL_REGISTER(TFloatField);
 VCL_REGISTER(TCurrencyField);
 
+void TFloatField::DescribeProperties(TPropertyTable& t) {
+  t.Bool("Currency", &Self::Currency, &Self::SetCurrency).Default(false);
+  t.Int("Precision", &Self::Precision, &Self::SetPrecision).Default(15);
+  t.Float("MinValue", &Self::MinValue, &Self::SetMinValue).Default(0.0);
+  t.Float("MaxValue", &Self::MaxValue, &Self::SetMaxValue).Default(0.0);
+}
+
+void TCurrencyField::DescribeProperties(TPropertyTable& t) {
+  t.Redeclare<bool>("Currency").Default(true);
+}
+
 TFloatField::TFloatField(TComponent* owner) : TFloatField(owner, ftFloat) {}
 TFloatField::TFloatField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
 
@@ -432,6 +469,14 @@ std::string TFloatField::GetText(bool displayText) const {
 // ---- TBCDField ----
 
 VCL_REGISTER(TBCDField);
+
+void TBCDField::DescribeProperties(TPropertyTable& t) {
+  t.Bool("Currency", &Self::Currency, &Self::SetCurrency).Default(false);
+  t.Int("Precision", &Self::Precision, &Self::SetPrecision).Default(18);
+  t.Int("Size", &Self::Size, &Self::SetSize).Default(4);
+  t.Currency("MinValue", &Self::MinValueAmount, &Self::SetMinValueAmount).Default(0);
+  t.Currency("MaxValue", &Self::MaxValueAmount, &Self::SetMaxValueAmount).Default(0);
+}
 
 TBCDField::TBCDField(TComponent* owner) : TNumericField(owner, ftBCD, 4) {}
 
@@ -512,6 +557,11 @@ VCL_REGISTER(TDateTimeField);
 VCL_REGISTER(TDateField);
 VCL_REGISTER(TTimeField);
 
+void TDateTimeField::DescribeProperties(TPropertyTable& t) {
+  t.String("DisplayFormat", &Self::DisplayFormat, &Self::SetDisplayFormat).Default("");
+  t.String("EditFormat", &Self::EditFormat, &Self::SetEditFormat).Default("");
+}
+
 TDateTimeField::TDateTimeField(TComponent* owner) : TDateTimeField(owner, ftDateTime) {}
 TDateTimeField::TDateTimeField(TComponent* owner, TFieldType type) : TField(owner, type) {}
 TDateField::TDateField(TComponent* owner) : TDateTimeField(owner, ftDate) {}
@@ -552,6 +602,10 @@ std::string TDateTimeField::GetText(bool displayText) const {
 // ---- TBooleanField ----
 
 VCL_REGISTER(TBooleanField);
+
+void TBooleanField::DescribeProperties(TPropertyTable& t) {
+  t.String("DisplayValues", &Self::DisplayValues, &Self::SetDisplayValues).Default("True;False");
+}
 
 TBooleanField::TBooleanField(TComponent* owner) : TField(owner, ftBoolean) {}
 

@@ -27,6 +27,7 @@ class TField : public TComponent {
   VCL_CLASS(TField, TComponent)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   ~TField() override;
 
   // A field belongs to at most one dataset. Persistent fields (created by an
@@ -40,6 +41,7 @@ class TField : public TComponent {
   // DisplayLabel falls back to FieldName.
   const std::string& DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
   void SetDisplayLabel(const std::string& label) { displayLabel_ = label; }
+  bool IsDisplayLabelStored() const { return !displayLabel_.empty(); }
   TFieldType DataType() const { return dataType_; }
   // Declared length of a string field in characters (0: unlimited); decimals of a BCD field.
   int Size() const { return size_; }
@@ -123,6 +125,7 @@ class TStringField : public TField {
   VCL_CLASS(TStringField, TField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TStringField(TComponent* owner);
   bool FixedChar() const { return DataType() == ftFixedChar; }
   void SetFixedChar(bool fixed);
@@ -159,6 +162,7 @@ class TNumericField : public TField {
   VCL_CLASS(TNumericField, TField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   const std::string& DisplayFormat() const { return displayFormat_; }
   void SetDisplayFormat(const std::string& format) { displayFormat_ = format; }
   const std::string& EditFormat() const { return editFormat_; }
@@ -180,6 +184,7 @@ class TIntegerField : public TNumericField {
   VCL_CLASS(TIntegerField, TNumericField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TIntegerField(TComponent* owner);
   std::int64_t MinValue() const { return minValue_; }
   void SetMinValue(std::int64_t value) { minValue_ = value; }
@@ -235,6 +240,7 @@ class TFloatField : public TNumericField {
   VCL_CLASS(TFloatField, TNumericField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TFloatField(TComponent* owner);
   int Precision() const { return precision_; }  // significant digits of the general text
   void SetPrecision(int precision);
@@ -272,6 +278,7 @@ class TCurrencyField : public TFloatField {
   VCL_CLASS(TCurrencyField, TFloatField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TCurrencyField(TComponent* owner);
 };
 
@@ -281,6 +288,7 @@ class TBCDField : public TNumericField {
   VCL_CLASS(TBCDField, TNumericField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TBCDField(TComponent* owner);
   void SetSize(int size) override;
   int Precision() const { return precision_; }
@@ -291,6 +299,11 @@ class TBCDField : public TNumericField {
   void SetMinValue(vcl::Currency value) { minValue_ = value; }
   vcl::Currency MaxValue() const { return maxValue_; }
   void SetMaxValue(vcl::Currency value) { maxValue_ = value; }
+  // The bounds as raw amounts (x 10000), as a form file holds them.
+  std::int64_t MinValueAmount() const { return minValue_.Value; }
+  void SetMinValueAmount(std::int64_t value) { minValue_ = vcl::Currency(value); }
+  std::int64_t MaxValueAmount() const { return maxValue_.Value; }
+  void SetMaxValueAmount(std::int64_t value) { maxValue_ = vcl::Currency(value); }
 
   std::string AsString() const override { return GetText(false); }
   void SetAsString(const std::string& value) override;
@@ -318,6 +331,7 @@ class TDateTimeField : public TField {
   VCL_CLASS(TDateTimeField, TField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TDateTimeField(TComponent* owner);
   const std::string& DisplayFormat() const { return displayFormat_; }
   void SetDisplayFormat(const std::string& format) { displayFormat_ = format; }
@@ -358,6 +372,7 @@ class TBooleanField : public TField {
   VCL_CLASS(TBooleanField, TField)
 
  public:
+  static void DescribeProperties(TPropertyTable& t);
   explicit TBooleanField(TComponent* owner);
   const std::string& DisplayValues() const { return displayValues_; }
   void SetDisplayValues(const std::string& values);
