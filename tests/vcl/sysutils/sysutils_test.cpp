@@ -75,32 +75,119 @@ TEST(LocaleSettings, CLocalesGiveTheUsDefaults) {
   EXPECT_EQ(untouched.CurrencyString, "kept");
 }
 
-TEST(LocaleSettings, InstalledLocaleIsReadWithoutTouchingTheGlobalLocale) {
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  for (const char* name : {"de_DE.UTF-8", "de_CH.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"}) {
-    TFormatSettings settings;
-    if (!TryGetLocaleFormatSettings(name, settings)) continue;
-    EXPECT_NE(settings.LongMonthNames[0], "") << name;
-    EXPECT_NE(settings.DecimalSeparator, settings.ThousandSeparator) << name;
-    // The short date format reads back as day, month and year.
-    const std::string text = FormatDateTime(settings.ShortDateFormat, 45000.0, settings);
-    EXPECT_NE(text.find("15"), std::string::npos) << name << ": " << text;
+// Sets (or with null unsets) an environment variable for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) saved_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
-  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
-}
+  ~ScopedEnvironment() {
+    if (had_)
+      setenv(name_, saved_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
 
-TEST(LocaleSettings, EnvironmentIsReadPerCategory) {
-  const char* saved = std::getenv("LC_ALL");
-  const std::string savedValue = saved ? saved : "";
-  setenv("LC_ALL", "C.UTF-8", 1);
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST(LocaleSettings, CLocaleFromTheEnvironment) {
+  ScopedEnvironment all("LC_ALL", "C.UTF-8");
   TFormatSettings settings;
   settings.DecimalSeparator = U'#';
   EXPECT_TRUE(TryGetLocaleFormatSettings("", settings));
   EXPECT_EQ(settings.DecimalSeparator, U'.');
-  if (saved)
-    setenv("LC_ALL", savedValue.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+}
+
+// Builds de_DE, de_CH and en_US from the system's locale sources into the
+// build tree and points LOCPATH at them; the tests skip where localedef or
+// the sources are missing.
+class CompiledLocales : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string dir = std::string(LYR_BINARY_DIR) + "/test-locales";
+    available_ = true;
+    for (const char* name : {"de_DE", "de_CH", "en_US"}) {
+      const std::string target = dir + "/" + name + ".UTF-8";
+      // Built aside and renamed, so test processes running in parallel never
+      // see a half-written locale.
+      const std::string command = "mkdir -p '" + dir + "' && [ -d '" + target + "' ] || { " +
+                                  "localedef -i " + name + " -f UTF-8 '" + target +
+                                  ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
+                                  "' 2>/dev/null; rm -rf '" + target + ".$$'; [ -d '" + target +
+                                  "' ]; }";
+      if (std::system(command.c_str()) != 0) available_ = false;
+    }
+    locpath_ = new ScopedEnvironment("LOCPATH", dir.c_str());
+  }
+  static void TearDownTestSuite() {
+    delete locpath_;
+    locpath_ = nullptr;
+  }
+  void SetUp() override {
+    if (!available_) GTEST_SKIP() << "localedef cannot build de_DE, de_CH and en_US";
+  }
+
+  static bool available_;
+  static ScopedEnvironment* locpath_;
+};
+bool CompiledLocales::available_ = false;
+ScopedEnvironment* CompiledLocales::locpath_ = nullptr;
+
+TEST_F(CompiledLocales, GermanSwissAndUsSettings) {
+  const std::string globalBefore = std::setlocale(LC_ALL, nullptr);
+  TFormatSettings de;
+  ASSERT_TRUE(TryGetLocaleFormatSettings("de_DE.UTF-8", de));
+  EXPECT_EQ(de.DecimalSeparator, U',');
+  EXPECT_EQ(de.ThousandSeparator, U'.');
+  EXPECT_EQ(de.CurrencyString, "\u20ac");
+  EXPECT_EQ(de.CurrencyFormat, 3);  // 1 EUR
+  EXPECT_EQ(de.NegCurrFormat, 8);   // -1 EUR
+  EXPECT_EQ(de.DateSeparator, U'.');
+  EXPECT_EQ(de.ShortDateFormat, "dd/mm/yyyy");
+  EXPECT_EQ(de.ShortTimeFormat, "hh:nn");
+  EXPECT_EQ(de.LongTimeFormat, "hh:nn:ss");
+  EXPECT_EQ(de.LongMonthNames[2], "M\u00e4rz");
+  EXPECT_EQ(de.LongDayNames[0], "Sonntag");
+  EXPECT_EQ(FormatDateTime("c", 45000.75, de), "15.03.2023 18:00:00");
+
+  TFormatSettings ch;
+  ASSERT_TRUE(TryGetLocaleFormatSettings("de_CH.UTF-8", ch));
+  EXPECT_EQ(ch.DecimalSeparator, U'.');
+  EXPECT_EQ(ch.ThousandSeparator, U'\u2019');
+  EXPECT_EQ(ch.CurrencyString, "CHF");
+  EXPECT_EQ(ch.CurrencyFormat, 2);  // CHF 1
+
+  TFormatSettings us;
+  ASSERT_TRUE(TryGetLocaleFormatSettings("en_US.UTF-8", us));
+  EXPECT_EQ(us.ShortDateFormat, "mm/dd/yyyy");
+  EXPECT_EQ(us.ShortTimeFormat, "hh:nn ampm");
+  EXPECT_EQ(us.NegCurrFormat, 1);  // -$1
+  EXPECT_EQ(FormatDateTime("c", 45000.75, us), "03/15/2023 06:00:00 PM");
+
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), globalBefore);
+}
+
+TEST_F(CompiledLocales, EnvironmentIsReadPerCategory) {
+  ScopedEnvironment all("LC_ALL", nullptr);
+  ScopedEnvironment numeric("LC_NUMERIC", "de_DE.UTF-8");
+  ScopedEnvironment monetary("LC_MONETARY", nullptr);
+  ScopedEnvironment time("LC_TIME", "C");
+  ScopedEnvironment lang("LANG", "de_CH.UTF-8");
+  ASSERT_TRUE(LoadFormatSettingsFromLocale());
+  EXPECT_EQ(FormatSettings().DecimalSeparator, U',');                              // LC_NUMERIC
+  EXPECT_EQ(FormatSettings().ShortDateFormat, TFormatSettings().ShortDateFormat);  // LC_TIME
+  EXPECT_EQ(FormatSettings().CurrencyString, "CHF");                               // LANG
+  ResetFormatSettings();
 }
 
 TEST(LocaleSettings, PosixPatternsBecomeFormats) {
