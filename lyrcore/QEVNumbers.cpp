@@ -32,13 +32,17 @@ std::string Signed(bool negative, std::string_view digits, bool group) {
   return out;
 }
 
-std::string IntegerText(std::int64_t value, bool group) {
+std::string IntegerText(bool negative, std::uint64_t magnitude, bool group) {
   std::array<char, 24> buf;
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-  std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude);
+  return Signed(negative, std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())), group);
+}
+
+std::string IntegerText(std::int64_t value, bool group) {
   const bool negative = value < 0;
-  if (negative) text.remove_prefix(1);
-  return Signed(negative, text, group);
+  // Through unsigned arithmetic, so that INT64_MIN has its magnitude.
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return IntegerText(negative, magnitude, group);
 }
 
 std::string NonFiniteText(Extended value) {
@@ -87,8 +91,9 @@ IntegerScan ScanInteger(std::string_view text) {
 }  // namespace
 
 std::string Int2EStr(std::int64_t value) { return IntegerText(value, false); }
-std::string Int2EStr(std::int32_t value) { return IntegerText(value, false); }
+std::string Int2EStr(std::uint64_t value) { return IntegerText(false, value, false); }
 std::string Int2CEStr(std::int64_t value) { return IntegerText(value, true); }
+std::string Int2CEStr(std::uint64_t value) { return IntegerText(false, value, true); }
 
 std::int64_t Str2Int64(std::string_view text) {
   const IntegerScan scan = ScanInteger(text);

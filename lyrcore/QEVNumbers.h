@@ -7,9 +7,11 @@
 // text and ignore the rest (see lyrcore/README.md, "Numbers").
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "lyrcore/QEVTypes.h"
 
@@ -17,8 +19,24 @@ namespace lyrcore {
 
 // Decimal text of an integer; Int2CEStr groups the digits by thousands.
 std::string Int2EStr(std::int64_t value);
-std::string Int2EStr(std::int32_t value);
+std::string Int2EStr(std::uint64_t value);
 std::string Int2CEStr(std::int64_t value);
+std::string Int2CEStr(std::uint64_t value);
+
+// Every other integer type (int32_t, unsigned, std::size_t...) by its value.
+template <typename T>
+concept NarrowOrAliasedInteger = std::integral<T> && !std::same_as<T, bool> &&
+                                 !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>;
+template <NarrowOrAliasedInteger T>
+std::string Int2EStr(T value) {
+  if constexpr (std::is_signed_v<T>) return Int2EStr(static_cast<std::int64_t>(value));
+  else return Int2EStr(static_cast<std::uint64_t>(value));
+}
+template <NarrowOrAliasedInteger T>
+std::string Int2CEStr(T value) {
+  if constexpr (std::is_signed_v<T>) return Int2CEStr(static_cast<std::int64_t>(value));
+  else return Int2CEStr(static_cast<std::uint64_t>(value));
+}
 
 // Text to integer: blanks, one sign, digits and thousand separators. An
 // empty text or a lone sign gives 0; a value beyond the range gives the

@@ -33,6 +33,10 @@ TEST_F(Integers, FormatWithSignSwitchesAndSeparators) {
     EXPECT_EQ(c.grouped ? Int2CEStr(c.value) : Int2EStr(c.value), c.text) << c.value;
   }
   EXPECT_EQ(Int2EStr(std::int32_t{-7}), "-7");
+  QEVNumPosSign = true;
+  EXPECT_EQ(Int2EStr(std::size_t{12}), "+12");
+  EXPECT_EQ(Int2CEStr(std::numeric_limits<std::uint64_t>::max()), "+18,446,744,073,709,551,615");
+  EXPECT_EQ(Int2EStr(std::uint16_t{0}), "0");
 }
 
 TEST_F(Integers, ParseAcceptsPartialInputAndSaturates) {
