@@ -5,6 +5,10 @@
 #include <clocale>
 #include <cstdlib>
 
+// glibc's newlocale keeps the list it splits LOCPATH into (the compiled
+// test locales below need LOCPATH); that is the C library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace vcl {
 namespace {
 
