@@ -8,10 +8,11 @@
 
 namespace vcl {
 
+static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
          });
 }
 
@@ -145,11 +146,13 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::InsertOwned(TComponent* component) {
+  ++ownedGeneration_;
   components_.push_back(component);
   component->owner_ = this;
 }
 
 void TComponent::RemoveOwned(TComponent* component) {
+  ++ownedGeneration_;
   auto it = std::find(components_.begin(), components_.end(), component);
   if (it != components_.end()) components_.erase(it);
   component->owner_ = nullptr;
@@ -231,10 +234,13 @@ void TComponent::Loaded() { SetComponentState(csLoading, false); }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // Copy: a handler may free components while the news travels.
+  // Copy: a handler may free components while the news travels. Only then
+  // (the list changed) is each one checked to be still here.
   std::vector<TComponent*> owned = components_;
+  const std::uint64_t generation = ownedGeneration_;
   for (TComponent* c : owned)
-    if (std::find(components_.begin(), components_.end(), c) != components_.end())
+    if (generation == ownedGeneration_ ||
+        std::find(components_.begin(), components_.end(), c) != components_.end())
       c->Notification(component, operation);
 }
 

@@ -48,6 +48,9 @@ class TMetaClass {
   mutable const TPropertyTable* properties_ = nullptr;
 };
 
+// The platform's plain event: the sender only.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
 // The registry of classes by name (case-insensitive), used by form files.
 namespace ClassRegistry {
 void Register(const TMetaClass& cls);
@@ -256,6 +259,7 @@ class TComponent : public TPersistent {
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  std::uint64_t ownedGeneration_ = 0;  // changes whenever components_ does
   std::vector<TComponent*> freeNotifies_;
   std::string name_;
   std::intptr_t tag_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "vcl/classes/TypInfo.h"
@@ -87,27 +88,32 @@ class TFormWriter {
   explicit TFormWriter(const TComponent& root) : root_(root) {}
 
   std::string Write() {
+    for (int i = 0; i < root_.ComponentCount(); ++i) {
+      const TComponent* c = root_.Components(i);
+      children_[NestingParent(*c)].push_back(c);
+    }
     WriteObject(root_, 0);
     return out_.str();
   }
 
  private:
   // The component a child is nested under: its parent when that is written
-  // here too, else the root.
+  // here too (and the parent chain leads to the root), else the root.
   const TComponent* NestingParent(const TComponent& c) const {
     const TComponent* parent = c.GetParentComponent();
-    if (parent && parent != &c && parent->Owner() == &root_) return parent;
-    return &root_;
+    if (!parent || parent->Owner() != &root_) return &root_;
+    int steps = 0;
+    for (const TComponent* p = parent; p && p->Owner() == &root_; p = p->GetParentComponent())
+      if (p == &c || ++steps > root_.ComponentCount()) return &root_;  // a cycle
+    return parent;
   }
 
   void WriteObject(const TComponent& c, int indent) {
     std::string pad(static_cast<std::size_t>(indent), ' ');
     out_ << pad << "object " << (c.Name().empty() ? "" : c.Name() + ": ") << c.ClassName() << "\n";
     WriteProperties(c, c, "", indent + 2, 0);
-    for (int i = 0; i < root_.ComponentCount(); ++i) {
-      const TComponent* child = root_.Components(i);
-      if (child != &c && NestingParent(*child) == &c) WriteObject(*child, indent + 2);
-    }
+    if (auto it = children_.find(&c); it != children_.end())
+      for (const TComponent* child : it->second) WriteObject(*child, indent + 2);
     out_ << pad << "end\n";
   }
 
@@ -184,6 +190,7 @@ class TFormWriter {
   }
 
   const TComponent& root_;
+  std::unordered_map<const TComponent*, std::vector<const TComponent*>> children_;
   std::ostringstream out_;
 };
 
@@ -257,7 +264,7 @@ class TBuiltComponents : public TComponent {
  public:
   TBuiltComponents() : TComponent(nullptr) {}
   ~TBuiltComponents() override {
-    for (TComponent* c : list) RemoveFreeNotification(c);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) RemoveFreeNotification(*it);
   }
   void Add(TComponent* c) {
     list.push_back(c);

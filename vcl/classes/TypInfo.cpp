@@ -250,6 +250,7 @@ bool IdentToColor(const std::string& ident, std::int64_t& color) {
 }
 
 const TTypeInfo& CurrencyTypeInfo() { return detail::BuiltinFloat(TFloatType::ftCurr); }
+const TTypeInfo& VclTypeInfo(Currency*) { return CurrencyTypeInfo(); }
 
 const TTypeInfo& DateTimeTypeInfo() {
   static const TTypeInfo info = TTypeInfo::Alias("TDateTime", TypeInfo<double>());

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "vcl/classes/Classes.h"
+#include "vcl/sysutils/Currency.h"
 
 namespace vcl {
 
@@ -153,7 +154,11 @@ bool IdentToColor(const std::string& ident, std::int64_t& color);
     return info;                                                          \
   }
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
+// The type info of Currency (found by argument-dependent lookup, as a layer's
+// own value types are: declare "const vcl::TTypeInfo& VclTypeInfo(T*)" in
+// T's namespace to give T a type info that TypeInfo<T>() and
+// TPropertyTable::Property use).
+const TTypeInfo& VclTypeInfo(Currency*);
 
 namespace detail {
 template <typename T>
@@ -179,6 +184,16 @@ const TTypeInfo& SetTypeInfoOf(long) {
   return info;
 }
 
+// A value struct holding one integer member Value (Currency, TQEVCurrency):
+// carried in the ordinal channel.
+template <typename T>
+concept IntegerValueStruct = std::is_class_v<T> && requires(T t) {
+  requires std::is_integral_v<decltype(t.Value)>;
+};
+
+template <typename T>
+concept HasVclTypeInfo = requires { VclTypeInfo(static_cast<T*>(nullptr)); };
+
 template <typename T>
 const TTypeInfo& ClassTypeInfoOf() {
   static const TTypeInfo info = TTypeInfo::Class(T::StaticClass().Name(), &T::StaticClass);
@@ -202,11 +217,14 @@ const TTypeInfo& StringListTypeInfo();
 
 // The type info of a C++ type: integers by size and sign, bool, float,
 // double, long double (Extended), std::string, enumerations with
-// VCL_ENUM_NAMES, Set<E>, pointers to TObject classes, std::function events.
+// VCL_ENUM_NAMES, Set<E>, pointers to TObject classes, std::function events,
+// and any type with a VclTypeInfo (Currency).
 template <typename T>
 const TTypeInfo& TypeInfo() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_same_v<U, bool>) {
+  if constexpr (detail::HasVclTypeInfo<U>) {
+    return VclTypeInfo(static_cast<U*>(nullptr));
+  } else if constexpr (std::is_same_v<U, bool>) {
     return detail::BooleanTypeInfo();
   } else if constexpr (std::is_enum_v<U>) {
     return VclEnumTypeInfo(static_cast<U*>(nullptr));
@@ -335,6 +353,7 @@ TPropValue ToPropValue(const T& value) {
   else if constexpr (std::is_integral_v<T>) return static_cast<std::int64_t>(value);
   else if constexpr (std::is_floating_point_v<T>) return static_cast<long double>(value);
   else if constexpr (IsSet<T>::value) return static_cast<std::int64_t>(value.Bits());
+  else if constexpr (IntegerValueStruct<T>) return static_cast<std::int64_t>(value.Value);
   else if constexpr (std::is_pointer_v<T>) return const_cast<TObject*>(static_cast<const TObject*>(value));
   else return value;  // std::string, std::vector<std::string>
 }
@@ -345,12 +364,20 @@ TPropValue ToPropValue(const T& value) {
 template <typename T>
 T FromPropValue(const TPropValue& v) {
   if constexpr (std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_integral_v<T> ||
-                IsSet<T>::value) {
+                IsSet<T>::value || IntegerValueStruct<T>) {
     const std::int64_t* ord = std::get_if<std::int64_t>(&v);
     if (!ord) ThrowWrongChannel();
-    if constexpr (std::is_same_v<T, bool>) return *ord != 0;
-    else if constexpr (IsSet<T>::value) return T::FromBits(static_cast<std::uint64_t>(*ord));
-    else return static_cast<T>(*ord);
+    if constexpr (std::is_same_v<T, bool>) {
+      return *ord != 0;
+    } else if constexpr (IsSet<T>::value) {
+      return T::FromBits(static_cast<std::uint64_t>(*ord));
+    } else if constexpr (IntegerValueStruct<T>) {
+      T result{};
+      result.Value = static_cast<decltype(result.Value)>(*ord);
+      return result;
+    } else {
+      return static_cast<T>(*ord);
+    }
   } else if constexpr (std::is_floating_point_v<T>) {
     const long double* f = std::get_if<long double>(&v);
     if (!f) ThrowWrongChannel();
@@ -527,10 +554,11 @@ class TPropertyTable {
   auto Color(const std::string& name, Getter get, Setter set) {
     return Declare<TColor>(name, ColorTypeInfo(), get, set);
   }
-  // Currency: the accessors take the int64 amount x 10000.
+  // Currency: the accessors take a vcl::Currency or the int64 amount x 10000.
   template <typename Getter, typename Setter>
   auto Currency(const std::string& name, Getter get, Setter set) {
-    return Declare<std::int64_t>(name, CurrencyTypeInfo(), get, set);
+    using T = typename detail::MemberFn<Getter>::Result;
+    return Declare<T>(name, CurrencyTypeInfo(), get, set);
   }
   template <typename Getter, typename Setter>
   auto DateTime(const std::string& name, Getter get, Setter set) {
@@ -550,7 +578,14 @@ class TPropertyTable {
     static_assert(detail::IsSet<T>::value, "SetOf needs a vcl::Set getter");
     return Declare<T>(name, TypeInfo<T>(), get, set);
   }
-  // A property of a named type info (TQEVCurrency, TDate, ...) whose accessors
+  // A property whose type info comes from the getter's C++ type (TypeInfo<T>):
+  // any of the above, or a type with its own VclTypeInfo (TQEVCurrency).
+  template <typename Getter, typename Setter>
+  auto Property(const std::string& name, Getter get, Setter set) {
+    using T = typename detail::MemberFn<Getter>::Result;
+    return Declare<T>(name, TypeInfo<T>(), get, set);
+  }
+  // A property of a named type info (TDate over double, ...) whose accessors
   // use the storage type of the getter.
   template <typename Getter, typename Setter>
   auto Typed(const TTypeInfo& type, const std::string& name, Getter get, Setter set) {

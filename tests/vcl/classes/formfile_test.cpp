@@ -22,7 +22,12 @@ VCL_SET_NAME(TFontStyles, TFontStyle)
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWindowText = 0x80000008;
 
-const TTypeInfo& PriceTypeInfo() {
+// A layer's own value type with its own type info, as lyrcore's money types.
+struct TPrice {
+  std::int32_t Value = 0;
+  bool operator==(const TPrice&) const = default;
+};
+const TTypeInfo& VclTypeInfo(TPrice*) {
   static const TTypeInfo info = TTypeInfo::Alias("TPrice", TypeInfo<std::int32_t>());
   return info;
 }
@@ -100,8 +105,8 @@ class TTestControl : public TComponent {
     t.String("NullStr", &Self::GetNullStr, &Self::SetNullStr).Stored(&Self::StoreNullStr);
     t.Bool("BlankWhenNull", &Self::GetBlankWhenNull, &Self::SetBlankWhenNull).Default(false);
     t.Float("Value", &Self::GetValue, &Self::SetValue);
-    t.Currency("Amount", &Self::GetAmount, &Self::SetAmount).Default(0);
-    t.Typed(PriceTypeInfo(), "Price", &Self::GetPrice, &Self::SetPrice).Default(0);
+    t.Currency("Amount", &Self::GetAmount, &Self::SetAmount).Default(Currency(0));
+    t.Property("Price", &Self::GetPrice, &Self::SetPrice).Default({});
     t.Int("Big", &Self::GetBig, &Self::SetBig).Default(0);
     t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
     t.Event("OnChange", &Self::OnChange);
@@ -141,10 +146,10 @@ class TTestControl : public TComponent {
   void SetBlankWhenNull(bool b) { blankWhenNull_ = b; }
   long double GetValue() const { return value_; }
   void SetValue(long double v) { value_ = v; }
-  std::int64_t GetAmount() const { return amount_; }
-  void SetAmount(std::int64_t a) { amount_ = a; }
-  std::int32_t GetPrice() const { return price_; }
-  void SetPrice(std::int32_t p) { price_ = p; }
+  Currency GetAmount() const { return amount_; }
+  void SetAmount(Currency a) { amount_ = a; }
+  TPrice GetPrice() const { return price_; }
+  void SetPrice(TPrice p) { price_ = p; }
   std::int64_t GetBig() const { return big_; }
   void SetBig(std::int64_t b) { big_ = b; }
   std::string GetVersion() const { return "1.5.0"; }
@@ -164,8 +169,8 @@ class TTestControl : public TComponent {
   std::string nullStr_ = "(null)";
   bool blankWhenNull_ = false;
   long double value_ = 0;
-  std::int64_t amount_ = 0;
-  std::int32_t price_ = 0;
+  Currency amount_;
+  TPrice price_;
   std::int64_t big_ = 0;
 };
 VCL_REGISTER(TTestControl);
@@ -233,8 +238,8 @@ TTestForm* BuildForm() {
   edit1->GetFont()->SetStyle({fsBold, fsUnderline});
   edit1->GetItems()->SetVector({"a", "It's", ""});
   edit1->SetValue(1.0L / 3.0L);
-  edit1->SetAmount(-12345678);
-  edit1->SetPrice(-7);
+  edit1->SetAmount(Currency(-12345678));
+  edit1->SetPrice(TPrice{-7});
   edit1->SetBig(std::numeric_limits<std::int64_t>::min());
   SetPropValueText(*edit1, "OnChange", "EditChange");
   auto* edit2 = new TTestControl(form);
