@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +24,13 @@ void RequireValues(const TQEVFloatVector& values) {
 
 // ---- Sorting ---------------------------------------------------------------
 
-// An 80-bit float as an unsigned 80-bit key (hi:lo) whose order is the
-// numeric order: positive numbers get the sign bit set, negative numbers
-// have every bit inverted.
+// Sorting is a least-significant-digit radix sort on unsigned keys whose
+// order is the numeric order (positive numbers get the sign bit set, negative
+// numbers have every bit inverted). Values that are all doubles, as values
+// read from fields are, sort as 64-bit keys, which moves half the memory;
+// others as the full 80-bit pattern.
+
+// An 80-bit float as an 80-bit key hi:lo.
 struct TSortKey {
   std::uint64_t lo;
   std::uint16_t hi;
@@ -48,42 +53,74 @@ bool KeyLess(Extended a, Extended b) {
   return ka.hi != kb.hi ? ka.hi < kb.hi : ka.lo < kb.lo;
 }
 
-// Least-significant-digit radix sort over the 80-bit keys, 10 bits a pass.
-// Passes on a digit that every element shares are skipped (values read from
-// doubles have 11 zero bits at the bottom of the mantissa).
-constexpr int kDigitBits = 10;
-constexpr int kBuckets = 1 << kDigitBits;
-constexpr int kPasses = (80 + kDigitBits - 1) / kDigitBits;
-constexpr std::size_t kRadixThreshold = 256;  // below it a comparison sort is faster
+constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
 
-unsigned DigitOf(const TSortKey& key, int pass) {
-  const unsigned __int128 full = (static_cast<unsigned __int128>(key.hi) << 64) | key.lo;
-  return static_cast<unsigned>(full >> (pass * kDigitBits)) & (kBuckets - 1);
+std::uint64_t DoubleKeyOf(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  return bits & kDoubleSignBit ? ~bits : bits | kDoubleSignBit;
 }
 
-void RadixSort(TQEVFloatVector& values) {
-  const std::size_t n = values.size();
-  std::vector<std::array<std::size_t, kBuckets>> counts(kPasses);
+double DoubleOfKey(std::uint64_t key) {
+  return std::bit_cast<double>(key & kDoubleSignBit ? key ^ kDoubleSignBit : ~key);
+}
+
+// Sorts items by a key of KeyBits bits, DigitBits a pass; digitOf(item, pass)
+// gives the pass-th digit from the bottom. A pass on a digit that every item
+// shares is skipped. Needs fewer than 2^32 items.
+template <int KeyBits, int DigitBits, typename Item, typename DigitOf>
+void LsdRadixSort(std::vector<Item>& items, DigitOf digitOf) {
+  constexpr int kBuckets = 1 << DigitBits;
+  constexpr int kPasses = (KeyBits + DigitBits - 1) / DigitBits;
+  const std::size_t n = items.size();
+  std::vector<std::array<std::uint32_t, kBuckets>> counts(kPasses);
   for (auto& c : counts) c.fill(0);
-  for (Extended x : values) {
-    const TSortKey key = SortKeyOf(x);
-    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][DigitOf(key, pass)];
-  }
-  TQEVFloatVector buffer(n);
-  Extended* from = values.data();
-  Extended* to = buffer.data();
+  for (const Item& item : items)
+    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][digitOf(item, pass)];
+
+  std::vector<Item> buffer(n);
+  Item* from = items.data();
+  Item* to = buffer.data();
   for (int pass = 0; pass < kPasses; ++pass) {
     auto& next = counts[pass];
-    if (next[DigitOf(SortKeyOf(from[0]), pass)] == n) continue;
-    std::exclusive_scan(next.begin(), next.end(), next.begin(), std::size_t{0});
+    if (next[digitOf(from[0], pass)] == n) continue;
+    std::exclusive_scan(next.begin(), next.end(), next.begin(), std::uint32_t{0});
     for (std::size_t i = 0; i < n; ++i) {
-      const Extended x = from[i];
-      to[next[DigitOf(SortKeyOf(x), pass)]++] = x;
+      const Item item = from[i];
+      to[next[digitOf(item, pass)]++] = item;
     }
     std::swap(from, to);
   }
-  if (from != values.data()) std::copy(from, from + n, values.data());
+  if (from != items.data()) std::copy(from, from + n, items.data());
 }
+
+// False, with values untouched, when some value is not a double.
+bool SortAsDoubles(TQEVFloatVector& values) {
+  std::vector<std::uint64_t> keys(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto asDouble = static_cast<double>(values[i]);
+    if (static_cast<Extended>(asDouble) != values[i]) return false;  // also NaN
+    keys[i] = DoubleKeyOf(asDouble);
+  }
+  constexpr int kDigitBits = 11;
+  LsdRadixSort<64, kDigitBits>(keys, [](std::uint64_t key, int pass) {
+    return static_cast<unsigned>(key >> (pass * kDigitBits)) & ((1u << kDigitBits) - 1);
+  });
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = DoubleOfKey(keys[i]);
+  return true;
+}
+
+void SortAsExtended(TQEVFloatVector& values) {
+  constexpr int kDigitBits = 10;
+  LsdRadixSort<80, kDigitBits>(values, [](Extended x, int pass) {
+    const TSortKey key = SortKeyOf(x);
+    const unsigned __int128 full = (static_cast<unsigned __int128>(key.hi) << 64) | key.lo;
+    return static_cast<unsigned>(full >> (pass * kDigitBits)) & ((1u << kDigitBits) - 1);
+  });
+}
+
+// Below this many values a comparison sort is faster than the radix passes.
+constexpr std::size_t kRadixThreshold = 256;
+constexpr std::size_t kRadixLimit = std::numeric_limits<std::uint32_t>::max();
 
 // ---- Sums -----------------------------------------------------------------
 
@@ -125,17 +162,25 @@ Extended SumOf(const TQEVFloatVector& values, Term term) {
   return even.Total();
 }
 
-// Sum of the k-th powers (k = 3 or 4) of the standardised values.
+// Sum of the k-th powers (k = 3 or 4) of the standardised values, as the
+// sum of the powers of the deviations over stdDev^k: one division in all
+// rather than one per value (the range of Extended holds the k-th power of
+// any deviation of doubles).
 template <int K>
 Extended SumStandardisedPower(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
-  return SumOf(values, [mean, stdDev](Extended x) {
-    const Extended z = (x - mean) / stdDev;
-    const Extended z2 = z * z;
+  const Extended powers = SumOf(values, [mean](Extended x) {
+    const Extended d = x - mean;
+    const Extended d2 = d * d;
     if constexpr (K == 3)
-      return z2 * z;
+      return d2 * d;
     else
-      return z2 * z2;
+      return d2 * d2;
   });
+  const Extended sd2 = stdDev * stdDev;
+  if constexpr (K == 3)
+    return powers / (sd2 * stdDev);
+  else
+    return powers / (sd2 * sd2);
 }
 
 bool AllEqual(const TQEVFloatVector& values) {
@@ -171,10 +216,10 @@ std::string ProbabilityText(Extended p) {
 TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values) { return values; }
 
 void QSortVector(TQEVFloatVector& values) {
-  if (values.size() < kRadixThreshold)
+  if (values.size() < kRadixThreshold || values.size() > kRadixLimit)
     std::sort(values.begin(), values.end(), KeyLess);
-  else
-    RadixSort(values);
+  else if (!SortAsDoubles(values))
+    SortAsExtended(values);
 }
 
 Extended SumVector(const TQEVFloatVector& values) {

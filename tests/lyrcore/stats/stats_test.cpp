@@ -203,13 +203,18 @@ TEST(QEVStatsStudentT, DistributionMatchesTheClosedForms) {
   EXPECT_EQ(StudentTLess(-kInf, 5), 0);
 }
 
-// The inverse is checked through the distribution; the two table values
-// are the usual 97.5 % and 95 % points.
+// The inverse is checked through the distribution, against the closed form
+// of the quantile for 4 degrees of freedom (t = 2 sqrt(q - 1) with
+// q = cos(acos(sqrt(a)) / 3) / sqrt(a), a = 4 p (1 - p)) and a table value.
 TEST(QEVStatsStudentT, InverseInvertsTheDistribution) {
   for (std::uint32_t df : {1u, 3u, 4u, 10u, 30u, 1000u})
     for (Extended p : {1e-12L, 0.001L, 0.025L, 0.1L, 0.5L, 0.9L, 0.999L})
       ExpectNear(StudentTLess(-InvStudentTGreater(p, df), df), p, 1e-15L);  // P(T > q) = P(T < -q)
-  ExpectNear(InvStudentTGreater(0.025L, 4), 2.776445105L, 1e-9L);
+  for (Extended p : {0.001L, 0.025L, 0.05L, 0.3L}) {
+    const Extended a = 4 * p * (1 - p);
+    const Extended q = std::cos(std::acos(std::sqrt(a)) / 3) / std::sqrt(a);
+    ExpectNear(InvStudentTGreater(p, 4), 2 * std::sqrt(q - 1), 1e-17L);
+  }
   ExpectNear(InvStudentTGreater(0.05L, 10), 1.812461123L, 1e-9L);
   ExpectNear(InvStudentTGreater(0.9L, 3), -1.637744354L, 1e-9L);
 }

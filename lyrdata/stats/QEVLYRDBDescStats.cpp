@@ -1,0 +1,190 @@
+#include "lyrdata/stats/QEVLYRDBDescStats.h"
+
+#include <cmath>
+
+#include "lyrcore/QEVNumbers.h"
+#include "lyrcore/QEVResStrings.h"
+#include "vcl/classes/Strings.h"
+#include "vcl/classes/TypInfo.h"
+#include "vcl/db/DB.h"
+
+namespace lyrdata {
+
+using namespace lyrcore;
+
+namespace {
+
+const char* const kVersion = "1.5.0";
+
+std::string Line(const char* label, const std::string& value) {
+  return std::string(label) + '\t' + value;
+}
+
+}  // namespace
+
+TQEVFloatVector ReadFieldValues(vcl::TFieldDataLink& link) {
+  vcl::TDataSource* source = link.DataSource();
+  if (!source) throw vcl::EDatabaseError(rsStatsNoDataSource);
+  vcl::TDataSet* dataSet = source->DataSet();
+  if (!dataSet) throw vcl::EDatabaseError(rsStatsNoDataSet);
+  if (!dataSet->Active()) throw vcl::EDatabaseError(rsStatsDataSetClosed);
+  vcl::TField* field = link.Field();
+  if (!field) throw vcl::EDatabaseError(rsStatsNoField + link.FieldName());
+  const int count = dataSet->RecordCount();
+  if (count < 0) throw vcl::EDatabaseError(rsStatsNegativeRecordCount + Int2EStr(count));
+
+  TQEVFloatVector values(static_cast<std::size_t>(count));
+  if (count == 0) return values;
+  // RecordCount is exact, so the loop does not consult Eof.
+  dataSet->First();
+  for (Extended& value : values) {
+    value = field->AsFloat();
+    dataSet->Next();
+  }
+  return values;
+}
+
+VCL_REGISTER(TQEVDBDescStats);
+
+TQEVDBDescStats::TQEVDBDescStats(vcl::TComponent* owner)
+    : vcl::TComponent(owner), dataLink_(std::make_unique<vcl::TFieldDataLink>()) {
+  dataLink_->SetControl(this);
+  UpdateStats();
+}
+
+TQEVDBDescStats::~TQEVDBDescStats() = default;
+
+void TQEVDBDescStats::DescribeProperties(vcl::TPropertyTable& t) {
+  t.String("DataField", &Self::GetDataField, &Self::SetDataField);
+  t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces)
+      .Default(std::uint8_t{4});
+  t.Bool("Population", &Self::GetPopulation, &Self::SetPopulation).Default(false);
+  t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
+}
+
+void TQEVDBDescStats::RefreshStats() {
+  ConvertItems();
+  UpdateStats();
+}
+
+void TQEVDBDescStats::ConvertItems() { values_ = ReadFieldValues(*dataLink_); }
+
+void TQEVDBDescStats::UpdateStats() {
+  if (updateLock_) return;
+  if (values_.empty())
+    ClearResults();
+  else
+    ComputeResults();
+}
+
+void TQEVDBDescStats::ClearResults() {
+  maximum_ = mean_ = median_ = minimum_ = mode_ = 0;
+  stdDev_ = sum_ = sumSq_ = variance_ = skew_ = kurtosis_ = 0;
+  qtr1_ = qtr3_ = iqr_ = 0;
+  hasMode_ = false;
+  sortedValues_.clear();
+}
+
+void TQEVDBDescStats::ComputeResults() {
+  const std::size_t n = values_.size();
+  sortedValues_ = Vector2FloatVector(values_);
+  QSortVector(sortedValues_);
+  minimum_ = sortedValues_.front();
+  maximum_ = sortedValues_.back();
+
+  sum_ = SumVector(values_);
+  sumSq_ = SumSqVector(values_);
+  // Equal values have that value as mean exactly, not Sum / n rounded twice.
+  mean_ = minimum_ == maximum_ ? minimum_ : sum_ / static_cast<Extended>(n);
+  const Extended squaredDeviations = SumSqDiffVector(values_, mean_);
+  if (population_)
+    variance_ = squaredDeviations / static_cast<Extended>(n);
+  else
+    variance_ = n >= 2 ? squaredDeviations / static_cast<Extended>(n - 1) : 0;
+  stdDev_ = std::sqrt(variance_);
+
+  median_ = GetMedian(sortedValues_);
+  hasMode_ = GetMode(sortedValues_, mode_);
+  if (n >= 4)
+    kurtosis_ = population_ ? GetPopulationKurtosis(values_, mean_, stdDev_)
+                            : GetSampleKurtosis(values_, mean_, stdDev_);
+  else
+    kurtosis_ = 0;
+  if (n >= 3)
+    skew_ = population_ ? GetPopulationSkew(values_, mean_, stdDev_)
+                        : GetSampleSkew(values_, mean_, stdDev_);
+  else
+    skew_ = 0;
+  GetQuartiles(sortedValues_, qtr1_, qtr3_);
+  iqr_ = qtr3_ - qtr1_;
+}
+
+void TQEVDBDescStats::EndUpdate() {
+  updateLock_ = false;
+  UpdateStats();
+}
+
+std::unique_ptr<vcl::TStringList> TQEVDBDescStats::DescStats() {
+  if (updateLock_) EndUpdate();
+  auto lines = std::make_unique<vcl::TStringList>();
+  const std::size_t n = values_.size();
+  if (n == 0) {
+    lines->Add(rsVectorIsEmpty);
+    return lines;
+  }
+  auto number = [this](Extended value) { return Float2EStr(value, decimalPlaces_); };
+  lines->Add(Line(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
+  lines->Add(Line(rsDSMaximum, number(maximum_)));
+  lines->Add(Line(rsDSMinimum, number(minimum_)));
+  lines->Add(Line(rsDSRange, number(maximum_ - minimum_)));
+  lines->Add(Line(rsDSSum, number(sum_)));
+  lines->Add(Line(rsDSSumSQ, number(sumSq_)));
+  lines->Add(Line(rsDSMean, number(mean_)));
+  lines->Add(hasMode_ ? Line(rsDSMode, number(mode_)) : rsDSNoMode);
+  lines->Add(Line(rsDSMedian, number(median_)));
+  if (!population_ && n == 1) {
+    lines->Add(rsDSNEVariance);
+    lines->Add(rsDSNEStdDev);
+  } else {
+    lines->Add(Line(rsDSVariance, number(variance_)));
+    lines->Add(Line(rsDSStdDev, number(stdDev_)));
+  }
+  lines->Add(n >= 4 ? Line(rsDSKurtosis, number(kurtosis_)) : rsDSNEKurtosis);
+  lines->Add(n >= 3 ? Line(rsDSSkew, number(skew_)) : rsDSNESkew);
+  lines->Add(Line(rsDSQtr1, number(qtr1_)));
+  lines->Add(Line(rsDSQtr3, number(qtr3_)));
+  lines->Add(Line(rsDSIQR, number(iqr_)));
+  return lines;
+}
+
+std::string TQEVDBDescStats::GetDataField() const { return dataLink_->FieldName(); }
+
+void TQEVDBDescStats::SetDataField(const std::string& value) { dataLink_->SetFieldName(value); }
+
+vcl::TDataSource* TQEVDBDescStats::GetDataSource() const { return dataLink_->DataSource(); }
+
+void TQEVDBDescStats::SetDataSource(vcl::TDataSource* value) {
+  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
+  if (value) value->FreeNotification(this);
+}
+
+void TQEVDBDescStats::SetPopulation(bool value) {
+  if (value == population_) return;
+  population_ = value;
+  UpdateStats();
+}
+
+std::string TQEVDBDescStats::GetVersion() const { return kVersion; }
+
+vcl::TField* TQEVDBDescStats::GetField() const { return dataLink_->Field(); }
+
+void TQEVDBDescStats::Loaded() { vcl::TComponent::Loaded(); }
+
+void TQEVDBDescStats::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+  vcl::TComponent::Notification(component, operation);
+  if (operation == vcl::opRemove && dataLink_ && component == GetDataSource())
+    SetDataSource(nullptr);
+}
+
+}  // namespace lyrdata

@@ -1,0 +1,210 @@
+#include "lyrdata/stats/QEVLYRDBHypAnal.h"
+
+#include <cmath>
+#include <limits>
+
+#include "lyrcore/QEVNumbers.h"
+#include "lyrcore/QEVResStrings.h"
+#include "vcl/classes/Strings.h"
+#include "vcl/db/DB.h"
+
+namespace lyrdata {
+
+using namespace lyrcore;
+
+namespace {
+
+const char* const kVersion = "1.5.0";
+
+std::string Line(const char* label, const std::string& value) {
+  return std::string(label) + '\t' + value;
+}
+
+// (Mean - MeanPop) / standard error. Equal values have no spread: the
+// statistic is then 0 when the means agree and infinite when they differ.
+Extended TStatistic(Extended difference, Extended standardError) {
+  if (standardError == 0)
+    return difference == 0 ? 0 : std::copysign(std::numeric_limits<Extended>::infinity(), difference);
+  return difference / standardError;
+}
+
+const char* Relation(TQEVAltHypType type) {
+  switch (type) {
+    case ahtLessThan: return "< ";
+    case ahtGreaterThan: return "> ";
+    case ahtInequality: return "<> ";
+  }
+  return "";
+}
+
+const char* RejectionRegion(TQEVAltHypType type) {
+  switch (type) {
+    case ahtLessThan: return "t < ";
+    case ahtGreaterThan: return "t > ";
+    case ahtInequality: return "abs (t) > ";
+  }
+  return "";
+}
+
+}  // namespace
+
+VCL_REGISTER(TQEVDBHypMean);
+
+TQEVDBHypMean::TQEVDBHypMean(vcl::TComponent* owner)
+    : vcl::TComponent(owner), dataLink_(std::make_unique<vcl::TFieldDataLink>()) {
+  dataLink_->SetControl(this);
+  UpdateStats();
+}
+
+TQEVDBHypMean::~TQEVDBHypMean() = default;
+
+void TQEVDBHypMean::DescribeProperties(vcl::TPropertyTable& t) {
+  // No value equals NaN, so a NaN default makes a float property always stored.
+  constexpr Extended kAlwaysStored = std::numeric_limits<Extended>::quiet_NaN();
+  t.String("DataField", &Self::GetDataField, &Self::SetDataField);
+  t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces)
+      .Default(std::uint8_t{4});
+  t.Enum("AltHypType", &Self::GetAltHypType, &Self::SetAltHypType).Default(ahtInequality);
+  t.Float("MeanPop", &Self::GetMeanPop, &Self::SetMeanPop).Default(kAlwaysStored);
+  t.Float("Confidence", &Self::GetConfidence, &Self::SetConfidence).Default(kAlwaysStored);
+  t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
+}
+
+void TQEVDBHypMean::RefreshStats() {
+  ConvertItems();
+  UpdateStats();
+}
+
+void TQEVDBHypMean::ConvertItems() { values_ = ReadFieldValues(*dataLink_); }
+
+void TQEVDBHypMean::UpdateStats() {
+  if (updateLock_) return;
+  if (values_.size() <= 1)
+    ClearResults();
+  else
+    ComputeResults();
+}
+
+void TQEVDBHypMean::ClearResults() {
+  mean_ = stdDev_ = testStatistic_ = pValue_ = rejectionValue_ = 0;
+  confIntervalLower_ = confIntervalUpper_ = 0;
+  rejected_ = false;
+}
+
+void TQEVDBHypMean::ComputeResults() {
+  const std::size_t n = values_.size();
+  Extended variance;
+  SampleVarianceAndMean(values_, variance, mean_);
+  stdDev_ = std::sqrt(variance);
+
+  const Extended alpha = 1 - confidence_ / 100;
+  const auto df = static_cast<std::uint32_t>(n - 1);
+  const Extended oneSided = InvStudentTGreater(alpha, df);
+  const Extended twoSided = InvStudentTGreater(alpha / 2, df);
+
+  const Extended standardError = stdDev_ / std::sqrt(static_cast<Extended>(n));
+  testStatistic_ = TStatistic(mean_ - meanPop_, standardError);
+  // The interval is the two-sided one whatever the alternative.
+  const Extended halfWidth = standardError == 0 ? 0 : twoSided * standardError;
+  confIntervalLower_ = mean_ - halfWidth;
+  confIntervalUpper_ = mean_ + halfWidth;
+  DecideByAlternative(oneSided, twoSided, df);
+}
+
+// Each p-value is the tail probability computed from the tail itself
+// (P(T > t) as P(T < -t)), so small p-values keep their digits and a
+// two-sided p-value never exceeds 1.
+void TQEVDBHypMean::DecideByAlternative(Extended oneSided, Extended twoSided, std::uint32_t df) {
+  const Extended t = testStatistic_;
+  switch (altHypType_) {
+    case ahtLessThan:
+      rejected_ = t < -oneSided;
+      pValue_ = StudentTLess(t, df);
+      rejectionValue_ = -oneSided;
+      return;
+    case ahtGreaterThan:
+      rejected_ = t > oneSided;
+      pValue_ = StudentTLess(-t, df);
+      rejectionValue_ = oneSided;
+      return;
+    case ahtInequality:
+      rejected_ = std::fabs(t) > twoSided;
+      pValue_ = 2 * StudentTLess(-std::fabs(t), df);
+      rejectionValue_ = twoSided;
+      return;
+  }
+  rejected_ = false;
+  pValue_ = 0;
+  rejectionValue_ = 0;
+}
+
+void TQEVDBHypMean::EndUpdate() {
+  updateLock_ = false;
+  UpdateStats();
+}
+
+std::unique_ptr<vcl::TStringList> TQEVDBHypMean::AnalysisDetails() {
+  if (updateLock_) EndUpdate();
+  auto lines = std::make_unique<vcl::TStringList>();
+  const std::size_t n = values_.size();
+  if (n == 0) {
+    lines->Add(rsVectorIsEmpty);
+    return lines;
+  }
+  lines->Add(Line(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
+  if (n == 1) {
+    lines->Add(rsDSNEStdDev);
+    return lines;
+  }
+  auto number = [this](Extended value) { return Float2EStr(value, decimalPlaces_); };
+  lines->Add(Line(rsDSMean, number(mean_)));
+  lines->Add(Line(rsDSStdDev, number(stdDev_)));
+  lines->Add(Line(rsDSConfidence, number(confidence_) + "%"));
+  lines->Add(Line(rsDSSignificance, number(100 - confidence_) + "%"));
+  lines->Add(Line(rsDSConfidenceIntervalM,
+                  "[" + number(confIntervalLower_) + ", " + number(confIntervalUpper_) + "]"));
+  lines->Add(Line(rsNullHypothesis, "X = " + number(meanPop_)));
+  lines->Add(Line(rsAlternateHypothesis, "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
+  lines->Add(Line(rsTestStatistic, number(testStatistic_)));
+  lines->Add(Line(rsPValue, number(pValue_)));
+  lines->Add(Line(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));
+  lines->Add(rejected_ ? rsRejected : rsNotRejected);
+  lines->Add(rejected_ ? rsRejectReason : rsNotRejectReason);
+  return lines;
+}
+
+std::string TQEVDBHypMean::GetDataField() const { return dataLink_->FieldName(); }
+
+void TQEVDBHypMean::SetDataField(const std::string& value) { dataLink_->SetFieldName(value); }
+
+vcl::TDataSource* TQEVDBHypMean::GetDataSource() const { return dataLink_->DataSource(); }
+
+void TQEVDBHypMean::SetDataSource(vcl::TDataSource* value) {
+  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
+  if (value) value->FreeNotification(this);
+}
+
+void TQEVDBHypMean::SetMeanPop(Extended value) {
+  if (!std::isfinite(value)) throw vcl::EPropertyError(rsStatsMeanPopNotFinite);
+  meanPop_ = value;
+}
+
+void TQEVDBHypMean::SetConfidence(Extended value) {
+  if (!(value > 0 && value < 100)) throw vcl::EPropertyError(rsStatsConfidenceRange);
+  confidence_ = value;
+}
+
+std::string TQEVDBHypMean::GetVersion() const { return kVersion; }
+
+vcl::TField* TQEVDBHypMean::GetField() const { return dataLink_->Field(); }
+
+void TQEVDBHypMean::Loaded() { vcl::TComponent::Loaded(); }
+
+void TQEVDBHypMean::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+  vcl::TComponent::Notification(component, operation);
+  if (operation == vcl::opRemove && dataLink_ && component == GetDataSource())
+    SetDataSource(nullptr);
+}
+
+}  // namespace lyrdata
