@@ -8,7 +8,18 @@ namespace vcl {
 
 // ---- TFieldDefs / TFields ----
 
+void TFieldDefs::CheckChangeable() const {
+  if (owner_ && owner_->Active())
+    DatabaseError("Cannot change the field definitions of an open dataset", owner_);
+}
+
+void TFieldDefs::Clear() {
+  CheckChangeable();
+  defs_.clear();
+}
+
 TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType type, int size, bool required) {
+  CheckChangeable();
   if (name.empty()) throw EDatabaseError("A field definition needs a name");
   if (IndexOf(name) >= 0) throw EDatabaseError("Duplicate field name '" + name + "'");
   defs_.push_back(TFieldDef{name, type, size, required, 0});
@@ -541,16 +552,15 @@ void TDataSet::DataEvent(TDataEvent event, TField* field) {
   if (disableCount_ > 0 && (event == deFieldChange || event == deRecordChange ||
                             event == deDataSetChange || event == deDataSetScroll))
     return;  // EnableControls sends one data-set change instead
-  dataSources_.ForEach([&](TDataSource* ds) { ds->DataEvent(event, field); });
+  // Every link hears of a state change, even when one of them refuses it
+  // (a control raising for a field kind it cannot show).
+  if (event == deUpdateState)
+    dataSources_.ForEachAll([&](TDataSource* ds) { ds->DataEvent(event, field); });
+  else
+    dataSources_.ForEach([&](TDataSource* ds) { ds->DataEvent(event, field); });
 }
 
-bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const {
-  bool found = false;
-  const_cast<detail::NotifyList<TDataSource>&>(dataSources_).ForEach([&](TDataSource* ds) {
-    found = found || ds == dataSource;
-  });
-  return found;
-}
+bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const { return dataSources_.Contains(dataSource); }
 
 // ---- Bookmarks ----
 

@@ -3,6 +3,7 @@
 // data sources pass to their links. Storage comes from a subclass.
 #pragma once
 
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,19 +27,22 @@ struct TFieldDef {
   int Precision = 0;
 };
 
+// Changing the definitions of an open dataset raises EDatabaseError.
 class TFieldDefs {
  public:
+  explicit TFieldDefs(const TDataSet* owner) : owner_(owner) {}
   TFieldDef& Add(const std::string& name, TFieldType type, int size = 0, bool required = false);
   int Count() const { return static_cast<int>(defs_.size()); }
   const TFieldDef& operator[](int index) const { return defs_.at(static_cast<std::size_t>(index)); }
-  TFieldDef& operator[](int index) { return defs_.at(static_cast<std::size_t>(index)); }
   int IndexOf(const std::string& name) const;  // case-insensitive; -1 when absent
   const TFieldDef* Find(const std::string& name) const;
-  void Clear() { defs_.clear(); }
+  void Clear();
   auto begin() const { return defs_.begin(); }
   auto end() const { return defs_.end(); }
 
  private:
+  void CheckChangeable() const;
+  const TDataSet* owner_;
   std::vector<TFieldDef> defs_;
 };
 
@@ -82,7 +86,25 @@ class NotifyList {
     for (std::size_t i = 0; i < items_.size(); ++i)
       if (T* p = items_[i]) f(p);
   }
+  // Calls f for every item even when some raise; rethrows the first error.
+  template <typename F>
+  void ForEachAll(F&& f) {
+    std::exception_ptr first;
+    ForEach([&](T* p) {
+      try {
+        f(p);
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    });
+    if (first) std::rethrow_exception(first);
+  }
   bool Empty() const { return Size() == 0; }
+  bool Contains(const T* item) const {
+    for (T* p : items_)
+      if (p == item) return true;
+    return false;
+  }
   std::size_t Size() const {
     std::size_t n = 0;
     for (T* p : items_) n += p != nullptr;
@@ -272,7 +294,7 @@ class TDataSet : public TComponent {
   void AddRecord(std::initializer_list<TFieldValue> values, bool append);
 
   TDataSetState state_ = dsInactive;
-  TFieldDefs fieldDefs_;
+  TFieldDefs fieldDefs_{this};
   TFields fields_;
   std::vector<TField*> persistentFields_;
   std::vector<std::unique_ptr<TField>> defaultFields_;

@@ -64,12 +64,18 @@ void TDataSource::Notification(TComponent* component, TOperation operation) {
 void TDataSource::UpdateState() {
   // Every link rechecks (a read-only change keeps the state but changes what
   // links may do); the event fires only for a new state.
-  links_.ForEach([](TDataLink* link) { link->UpdateState(); });
+  std::exception_ptr error;
+  try {
+    links_.ForEachAll([](TDataLink* link) { link->UpdateState(); });
+  } catch (...) {
+    error = std::current_exception();
+  }
   TDataSetState state = State();
   if (state != lastState_) {
     lastState_ = state;
     if (OnStateChange && !IsDestroying()) OnStateChange(this);
   }
+  if (error) std::rethrow_exception(error);
 }
 
 void TDataSource::DataEvent(TDataEvent event, TField* field) {

@@ -53,6 +53,24 @@ std::string CurrencyToText(std::int64_t value, int decimals) {
   return negative ? "-" + text : text;
 }
 
+// Storage may hand a column a value of another kind than the field's own (a
+// SQLite column is typed loosely); these read it without loss where they can.
+double NumberOf(const TFieldValue& v) {
+  if (const double* d = v.IfDouble()) return *d;
+  if (const std::int64_t* i = v.IfInt()) return static_cast<double>(*i);
+  if (v.IsBool()) return v.Bool() ? 1 : 0;
+  if (v.IsText()) return ft::ParseFloat(v.Text()).value_or(0);
+  return 0;
+}
+
+std::string TextOf(const TFieldValue& v) {
+  if (v.IsText()) return v.Text();
+  if (const std::int64_t* i = v.IfInt()) return std::to_string(*i);
+  if (const double* d = v.IfDouble()) return ft::FloatToGeneral(*d);
+  if (v.IsBool()) return v.Bool() ? "True" : "False";
+  return std::string();
+}
+
 }  // namespace
 
 void DatabaseError(const std::string& message, const TComponent* component) {
@@ -225,7 +243,7 @@ void TStringField::SetFixedChar(bool fixed) {
 
 std::string TStringField::AsString() const {
   const TFieldValue& v = Value();
-  return v.IsText() ? v.Text() : std::string();
+  return v.IsText() ? v.Text() : TextOf(v);
 }
 
 void TStringField::SetAsString(const std::string& value) {
@@ -336,8 +354,16 @@ TLargeintField::TLargeintField(TComponent* owner)
 
 std::int64_t TIntegerField::AsLargeInt() const {
   const TFieldValue& v = Value();
-  const std::int64_t* i = v.IfInt();
-  return i ? *i : 0;
+  if (const std::int64_t* i = v.IfInt()) return *i;
+  if (v.IsNull()) return 0;
+  if (v.IsText()) {
+    auto parsed = ft::ParseInteger(v.Text());
+    if (!parsed) ConvertError(v.Text(), "integer");
+    return *parsed;
+  }
+  auto rounded = RoundToInt64(NumberOf(v));
+  if (!rounded) ConvertError(TextOf(v), "integer");
+  return *rounded;
 }
 
 std::int32_t TIntegerField::AsInteger() const {
@@ -414,8 +440,10 @@ TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner, ftCurrenc
 void TFloatField::SetPrecision(int precision) { precision_ = std::clamp(precision, 2, 17); }
 
 double TFloatField::AsFloat() const {
-  const double* d = Value().IfDouble();
-  return d ? *d : 0.0;
+  const TFieldValue& v = Value();
+  if (const double* d = v.IfDouble()) return *d;
+  if (v.IsText() && !ft::ParseFloat(v.Text())) ConvertError(v.Text(), "floating point");
+  return NumberOf(v);
 }
 
 void TFloatField::SetAsFloat(double value) {
@@ -483,8 +511,13 @@ TBCDField::TBCDField(TComponent* owner) : TNumericField(owner, ftBCD, 4) {}
 void TBCDField::SetSize(int size) { TField::SetSize(std::clamp(size, 0, 4)); }
 
 vcl::Currency TBCDField::AsCurrency() const {
-  const std::int64_t* i = Value().IfInt();
-  return vcl::Currency(i ? *i : 0);
+  const TFieldValue& v = Value();
+  if (const std::int64_t* i = v.IfInt()) return vcl::Currency(*i);
+  if (v.IsNull()) return vcl::Currency();
+  if (v.IsText() && !ft::ParseFloat(v.Text())) ConvertError(v.Text(), "BCD");
+  auto scaled = RoundToInt64(NumberOf(v) * CurrencyScale);
+  if (!scaled) ConvertError(TextOf(v), "BCD");
+  return vcl::Currency(*scaled);
 }
 
 void TBCDField::SetAsCurrency(vcl::Currency amount) {
@@ -568,8 +601,14 @@ TDateField::TDateField(TComponent* owner) : TDateTimeField(owner, ftDate) {}
 TTimeField::TTimeField(TComponent* owner) : TDateTimeField(owner, ftTime) {}
 
 TDateTime TDateTimeField::AsDateTime() const {
-  const double* d = Value().IfDouble();
-  return d ? *d : 0.0;
+  const TFieldValue& v = Value();
+  if (const double* d = v.IfDouble()) return *d;
+  if (v.IsText()) {
+    auto parsed = ft::ParseDateTime(v.Text());
+    if (!parsed) ConvertError(v.Text(), "date and time");
+    return *parsed;
+  }
+  return NumberOf(v);
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime value) {
@@ -622,7 +661,14 @@ void TBooleanField::SetDisplayValues(const std::string& values) {
 
 bool TBooleanField::AsBoolean() const {
   const TFieldValue& v = Value();
-  return v.IsBool() && v.Bool();
+  if (v.IsBool()) return v.Bool();
+  if (v.IsText()) {
+    std::string text = v.Text();
+    if (SameName(text, trueText_) || SameName(text, "True")) return true;
+    if (SameName(text, falseText_) || SameName(text, "False")) return false;
+    ConvertError(text, "boolean");
+  }
+  return NumberOf(v) != 0;
 }
 
 void TBooleanField::SetAsBoolean(bool value) { SetValue(value); }

@@ -24,7 +24,7 @@ void TMemDataSet::DefineFromFields() {
 void TMemDataSet::CreateDataSet() {
   CheckInactive();
   rows_.clear();
-  storedColumns_ = -1;
+  shape_.clear();
   Open();
 }
 
@@ -38,10 +38,12 @@ void TMemDataSet::EmptyDataSet() {
 void TMemDataSet::InternalOpen() {
   if (FieldDefs().Count() == 0) DefineFromFields();
   if (FieldDefs().Count() == 0) DatabaseError("Missing field definitions", this);
-  // Storage of another shape than the definitions starts empty.
-  if (storedColumns_ != FieldDefs().Count()) {
+  // Records of another shape than the definitions are dropped.
+  std::vector<std::pair<std::string, TFieldType>> shape;
+  for (const TFieldDef& def : FieldDefs()) shape.emplace_back(def.Name, def.DataType);
+  if (shape != shape_) {
     rows_.clear();
-    storedColumns_ = FieldDefs().Count();
+    shape_ = std::move(shape);
   }
 }
 

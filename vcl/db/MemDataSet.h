@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/db/DataSet.h"
@@ -43,7 +45,8 @@ class TMemDataSet : public TDataSet {
 
   std::vector<Row> rows_;
   std::int64_t nextId_ = 1;
-  int storedColumns_ = -1;  // columns of the storage; -1 before it exists
+  // The columns the records were made for; other definitions start afresh.
+  std::vector<std::pair<std::string, TFieldType>> shape_;
 };
 
 }  // namespace vcl
