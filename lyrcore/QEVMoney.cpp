@@ -84,52 +84,94 @@ std::string FromScaled(std::int64_t raw, int scaleDigits, int decimals, bool gro
   return MoneyText(negative, digits, group);
 }
 
-// Reads money text into the amount times 10^scaleDigits.
-std::int64_t ParseScaled(std::string_view text, int scaleDigits) {
-  const Separators seps = CurrentSeparators();
-  const std::string& symbol = vcl::FormatSettings().CurrencyString;
-  enum class State { Before, Whole, Fraction, After } state = State::Before;
-  bool negative = false;
-  bool overflow = false;
-  std::uint64_t magnitude = 0;
-  int fractionDigits = 0;
-  bool roundUp = false;
-  constexpr std::uint64_t kCap = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+// Reads money text into the amount times 10^scaleDigits: the number with
+// its separators, and around it the symbol, signs, parentheses and blanks.
+class MoneyReader {
+ public:
+  MoneyReader(std::string_view text, int scaleDigits)
+      : text_(text), scaleDigits_(scaleDigits), seps_(CurrentSeparators()),
+        symbol_(vcl::FormatSettings().CurrencyString) {
+    while (pos_ < text_.size() && (ReadNumberPart() || SkipDecoration())) {}
+    for (; fractionDigits_ < scaleDigits_; ++fractionDigits_) AddDigit(0);
+    if (roundUp_) AddOne();
+  }
 
-  auto addDigit = [&](unsigned digit) {
-    if (magnitude > (kCap - digit) / 10) overflow = true;
-    else magnitude = magnitude * 10 + digit;
-  };
+  std::int64_t Result() const {
+    if (overflow_) return negative_ ? kMin : kMax;
+    const auto value = static_cast<std::int64_t>(magnitude_);
+    return negative_ ? -value : value;
+  }
 
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (state == State::Whole || state == State::Before) {
-      if (IsDigit(c)) { addDigit(static_cast<unsigned>(c - '0')); state = State::Whole; ++pos; continue; }
-      if (state == State::Whole && StartsWith(text, pos, seps.Thousand)) { pos += seps.Thousand.size(); continue; }
-      if (StartsWith(text, pos, seps.Decimal)) { pos += seps.Decimal.size(); state = State::Fraction; continue; }
-    } else if (state == State::Fraction && IsDigit(c)) {
-      if (fractionDigits < scaleDigits) { addDigit(static_cast<unsigned>(c - '0')); ++fractionDigits; }
-      else if (fractionDigits++ == scaleDigits) roundUp = c >= '5';
-      ++pos;
-      continue;
+ private:
+  enum class State { Before, Whole, Fraction, After };
+  static constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  static constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+  // A digit or a separator that belongs to the number.
+  bool ReadNumberPart() {
+    const char c = text_[pos_];
+    if (state_ == State::Before || state_ == State::Whole) {
+      if (IsDigit(c)) {
+        AddDigit(static_cast<unsigned>(c - '0'));
+        state_ = State::Whole;
+        return Advance(1);
+      }
+      if (state_ == State::Whole && StartsWith(text_, pos_, seps_.Thousand)) return Advance(seps_.Thousand.size());
+      if (StartsWith(text_, pos_, seps_.Decimal)) {
+        state_ = State::Fraction;
+        return Advance(seps_.Decimal.size());
+      }
+    } else if (state_ == State::Fraction && IsDigit(c)) {
+      if (fractionDigits_ < scaleDigits_) AddDigit(static_cast<unsigned>(c - '0'));
+      else if (fractionDigits_ == scaleDigits_) roundUp_ = c >= '5';  // half away from zero
+      ++fractionDigits_;
+      return Advance(1);
     }
-    // Outside the digits: signs, parentheses, blanks and the symbol.
-    if (state == State::Whole || state == State::Fraction) state = State::After;
-    if (StartsWith(text, pos, symbol)) { pos += symbol.size(); continue; }
-    if (c == '-' || c == '(') negative = true;
-    else if (c == ')' || c == '+' || static_cast<unsigned char>(c) <= ' ') {}
-    else if (StartsWith(text, pos, "\xC2\xA0")) ++pos;  // no-break space
-    else break;  // anything else, or a digit after the number, ends the text
-    ++pos;
+    if (state_ != State::Before) state_ = State::After;  // a digit now would start another number
+    return false;
   }
-  for (; fractionDigits < scaleDigits; ++fractionDigits) addDigit(0);
-  if (roundUp && !overflow) {
-    if (magnitude >= kCap) overflow = true;
-    else ++magnitude;
+
+  // The symbol, a sign, a parenthesis or a blank; false ends the reading.
+  bool SkipDecoration() {
+    if (StartsWith(text_, pos_, symbol_)) return Advance(symbol_.size());
+    if (StartsWith(text_, pos_, seps_.Thousand)) return Advance(seps_.Thousand.size());
+    if (StartsWith(text_, pos_, "\xC2\xA0")) return Advance(2);  // no-break space
+    const char c = text_[pos_];
+    if (c == '-' || c == '(') negative_ = true;
+    else if (c != ')' && c != '+' && static_cast<unsigned char>(c) > ' ') return false;
+    return Advance(1);
   }
-  if (overflow) return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-  return negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+
+  bool Advance(std::size_t count) {
+    pos_ += count;
+    return true;
+  }
+
+  void AddDigit(unsigned digit) {
+    if (magnitude_ > (static_cast<std::uint64_t>(kMax) - digit) / 10) overflow_ = true;
+    else magnitude_ = magnitude_ * 10 + digit;
+  }
+
+  void AddOne() {
+    if (magnitude_ >= static_cast<std::uint64_t>(kMax)) overflow_ = true;
+    else ++magnitude_;
+  }
+
+  std::string_view text_;
+  int scaleDigits_;
+  Separators seps_;
+  const std::string& symbol_;
+  std::size_t pos_ = 0;
+  State state_ = State::Before;
+  bool negative_ = false;
+  bool overflow_ = false;
+  bool roundUp_ = false;
+  std::uint64_t magnitude_ = 0;
+  int fractionDigits_ = 0;
+};
+
+std::int64_t ParseScaled(std::string_view text, int scaleDigits) {
+  return MoneyReader(text, scaleDigits).Result();
 }
 
 template <typename Int>
