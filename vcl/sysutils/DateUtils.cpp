@@ -1,5 +1,6 @@
 #include "vcl/sysutils/DateUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>

@@ -308,8 +308,17 @@ class ThreadLocaleScope {
   locale_t previous_;
 };
 
-char32_t FirstCodePoint(const char* text, char32_t fallback) {
-  if (!text || !*text) return fallback;
+// Text of `locale` in UTF-8, whatever the locale's own character set.
+std::string LocaleText(const char* text, locale_t locale) {
+  if (!text) return {};
+  const std::string_view codeset = nl_langinfo_l(CODESET, locale);
+  if (codeset == "UTF-8" || IsAscii(text)) return text;
+  return ToUtf8(icu::UnicodeString(text, static_cast<int32_t>(std::strlen(text)),
+                                   std::string(codeset).c_str()));
+}
+
+char32_t FirstCodePoint(const std::string& text, char32_t fallback) {
+  if (text.empty()) return fallback;
   std::size_t pos = 0;
   return Utf8Next(text, pos);
 }
@@ -317,9 +326,9 @@ char32_t FirstCodePoint(const char* text, char32_t fallback) {
 void ReadNumeric(locale_t locale, TFormatSettings& s) {
   const ThreadLocaleScope scope(locale);
   const lconv* conv = localeconv();
-  s.DecimalSeparator = FirstCodePoint(conv->decimal_point, U'.');
-  s.ThousandSeparator =
-      FirstCodePoint(conv->thousands_sep, s.DecimalSeparator == U',' ? U'.' : U',');
+  s.DecimalSeparator = FirstCodePoint(LocaleText(conv->decimal_point, locale), U'.');
+  s.ThousandSeparator = FirstCodePoint(LocaleText(conv->thousands_sep, locale),
+                                       s.DecimalSeparator == U',' ? U'.' : U',');
 }
 
 // The platform's sixteen negative layouts from the POSIX sign position
@@ -336,7 +345,8 @@ unsigned char NegativeLayout(bool symbolFirst, bool spaced, char signPosition) {
 void ReadMonetary(locale_t locale, TFormatSettings& s) {
   const ThreadLocaleScope scope(locale);
   const lconv* conv = localeconv();
-  if (conv->currency_symbol && *conv->currency_symbol) s.CurrencyString = conv->currency_symbol;
+  if (conv->currency_symbol && *conv->currency_symbol)
+    s.CurrencyString = LocaleText(conv->currency_symbol, locale);
   const bool first = conv->p_cs_precedes != 0 && conv->p_cs_precedes != CHAR_MAX;
   const bool spaced = conv->p_sep_by_space > 0 && conv->p_sep_by_space != CHAR_MAX;
   s.CurrencyFormat = static_cast<unsigned char>((first ? 0 : 1) + (spaced ? 2 : 0));
@@ -359,21 +369,22 @@ std::string LongDateFormatFor(const std::string& shortFormat, char32_t separator
 }
 
 void ReadTime(locale_t locale, TFormatSettings& s) {
-  const std::string datePattern = ExpandPosixPattern(nl_langinfo_l(D_FMT, locale));
+  const auto text = [locale](nl_item item) { return LocaleText(nl_langinfo_l(item, locale), locale); };
+  const std::string datePattern = ExpandPosixPattern(text(D_FMT));
   s.ShortDateFormat = PosixToDateTimeFormat(datePattern, s.DateSeparator, '/');
   s.LongDateFormat = LongDateFormatFor(s.ShortDateFormat, s.DateSeparator);
-  const std::string timePattern = ExpandPosixPattern(nl_langinfo_l(T_FMT, locale));
+  const std::string timePattern = ExpandPosixPattern(text(T_FMT));
   s.LongTimeFormat = PosixToDateTimeFormat(timePattern, s.TimeSeparator, ':');
   s.ShortTimeFormat = PosixToDateTimeFormat(WithoutSeconds(timePattern), s.TimeSeparator, ':');
-  s.TimeAMString = nl_langinfo_l(AM_STR, locale);
-  s.TimePMString = nl_langinfo_l(PM_STR, locale);
+  s.TimeAMString = text(AM_STR);
+  s.TimePMString = text(PM_STR);
   for (int i = 0; i < 12; ++i) {
-    s.ShortMonthNames[i] = nl_langinfo_l(static_cast<nl_item>(ABMON_1 + i), locale);
-    s.LongMonthNames[i] = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), locale);
+    s.ShortMonthNames[i] = text(static_cast<nl_item>(ABMON_1 + i));
+    s.LongMonthNames[i] = text(static_cast<nl_item>(MON_1 + i));
   }
   for (int i = 0; i < 7; ++i) {
-    s.ShortDayNames[i] = nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + i), locale);
-    s.LongDayNames[i] = nl_langinfo_l(static_cast<nl_item>(DAY_1 + i), locale);
+    s.ShortDayNames[i] = text(static_cast<nl_item>(ABDAY_1 + i));
+    s.LongDayNames[i] = text(static_cast<nl_item>(DAY_1 + i));
   }
 }
 
@@ -444,7 +455,8 @@ bool TryGetLocaleFormatSettings(const std::string& localeName, TFormatSettings& 
     const std::string name =
         localeName.empty() ? EnvironmentLocaleName(category.variable) : localeName;
     if (IsCLocaleName(name)) continue;
-    const LocaleHandle locale(category.mask, name);
+    // LC_CTYPE too, for the character set the texts are in.
+    const LocaleHandle locale(category.mask | LC_CTYPE_MASK, name);
     if (!locale) return false;
     category.read(locale.get(), result);
     if (category.mask == LC_TIME_MASK) result.SysLocale.FarEast = IsFarEastName(name);

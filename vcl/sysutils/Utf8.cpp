@@ -91,6 +91,23 @@ std::string Utf8Substr(std::string_view text, std::size_t index, std::size_t cou
   return std::string(text.substr(begin, end - begin));
 }
 
+std::string Utf8Insert(std::string_view text, std::size_t index, std::string_view insert) {
+  const std::size_t at = Utf8ByteOffset(text, index);
+  std::string out;
+  out.reserve(text.size() + insert.size());
+  out.append(text.substr(0, at)).append(insert).append(text.substr(at));
+  return out;
+}
+
+std::string Utf8Erase(std::string_view text, std::size_t index, std::size_t count) {
+  const std::size_t begin = Utf8ByteOffset(text, index);
+  std::size_t end = begin;
+  for (std::size_t i = 0; i < count && end < text.size(); ++i) Utf8Next(text, end);
+  std::string out(text.substr(0, begin));
+  out.append(text.substr(end));
+  return out;
+}
+
 void Utf8Append(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementChar;
   if (cp < 0x80) {

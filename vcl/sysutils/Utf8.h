@@ -30,6 +30,11 @@ char32_t Utf8At(std::string_view text, std::size_t index);
 std::string Utf8Substr(std::string_view text, std::size_t index,
                        std::size_t count = std::string_view::npos);
 
+// Inserts `insert` before code point `index` (at the end when beyond it).
+std::string Utf8Insert(std::string_view text, std::size_t index, std::string_view insert);
+// Removes up to `count` code points starting at code point `index`.
+std::string Utf8Erase(std::string_view text, std::size_t index, std::size_t count);
+
 // Appends the UTF-8 form of `cp`; a surrogate or a value above U+10FFFF
 // appends U+FFFD.
 void Utf8Append(std::string& out, char32_t cp);

@@ -112,7 +112,7 @@ TEST(LocaleSettings, CLocaleFromTheEnvironment) {
   EXPECT_EQ(settings.DecimalSeparator, U'.');
 }
 
-// Builds de_DE, de_CH and en_US from the system's locale sources into the
+// Builds de_DE, de_CH, en_US (and de_DE in Latin-1) from the system's locale sources into the
 // build tree and points LOCPATH at them; the tests skip where localedef or
 // the sources are missing.
 class CompiledLocales : public testing::Test {
@@ -120,12 +120,14 @@ class CompiledLocales : public testing::Test {
   static void SetUpTestSuite() {
     const std::string dir = std::string(LYR_BINARY_DIR) + "/test-locales";
     available_ = true;
-    for (const char* name : {"de_DE", "de_CH", "en_US"}) {
-      const std::string target = dir + "/" + name + ".UTF-8";
+    const std::pair<const char*, const char*> locales[] = {
+        {"de_DE", "UTF-8"}, {"de_CH", "UTF-8"}, {"en_US", "UTF-8"}, {"de_DE", "ISO-8859-1"}};
+    for (const auto& [name, charset] : locales) {
+      const std::string target = dir + "/" + name + "." + charset;
       // Built aside and renamed, so test processes running in parallel never
       // see a half-written locale.
       const std::string command = "mkdir -p '" + dir + "' && [ -d '" + target + "' ] || { " +
-                                  "localedef -i " + name + " -f UTF-8 '" + target +
+                                  "localedef -i " + name + " -f " + charset + " '" + target +
                                   ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
                                   "' 2>/dev/null; rm -rf '" + target + ".$$'; [ -d '" + target +
                                   "' ]; }";
@@ -138,7 +140,7 @@ class CompiledLocales : public testing::Test {
     locpath_ = nullptr;
   }
   void SetUp() override {
-    if (!available_) GTEST_SKIP() << "localedef cannot build de_DE, de_CH and en_US";
+    if (!available_) GTEST_SKIP() << "localedef cannot build the test locales";
   }
 
   static bool available_;
@@ -179,6 +181,13 @@ TEST_F(CompiledLocales, GermanSwissAndUsSettings) {
   EXPECT_EQ(FormatDateTime("c", 45000.75, us), "03/15/2023 06:00:00 PM");
 
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), globalBefore);
+}
+
+TEST_F(CompiledLocales, TextOfOtherCharacterSetsBecomesUtf8) {
+  TFormatSettings latin1;
+  ASSERT_TRUE(TryGetLocaleFormatSettings("de_DE.ISO-8859-1", latin1));
+  EXPECT_EQ(latin1.LongMonthNames[2], "M\u00e4rz");
+  EXPECT_EQ(latin1.CurrencyString, "EUR");  // the euro sign is outside Latin-1
 }
 
 TEST_F(CompiledLocales, EnvironmentIsReadPerCategory) {

@@ -19,6 +19,11 @@ TEST(Utf8, CountsAndIndexesCodePoints) {
   EXPECT_EQ(Utf8Substr(text, 1, 2), "\u00e9\u20ac");
   EXPECT_EQ(Utf8Substr(text, 3), "\U0001F600z");
   EXPECT_EQ(Utf8Substr(text, 9, 2), "");
+  EXPECT_EQ(Utf8Insert(text, 2, "--"), "a\u00e9--\u20ac\U0001F600z");
+  EXPECT_EQ(Utf8Insert(text, 99, "!"), text + "!");
+  EXPECT_EQ(Utf8Erase(text, 1, 3), "az");
+  EXPECT_EQ(Utf8Erase(text, 4, 99), "a\u00e9\u20ac\U0001F600");
+  EXPECT_EQ(Utf8Erase(text, 99, 1), text);
 }
 
 TEST(Utf8, EncodeDecodeRoundTrip) {
