@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
+#include "vcl/testing/User.h"
+
+using namespace vcl;
+using vcl::testing::TUser;
+
+namespace {
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  ComboBoxTest() {
+    form = std::make_unique<TForm>(nullptr);
+    combo = new TComboBox(form.get());
+    combo->SetParent(form.get());
+    combo->SetBounds(8, 8, 120, 21);
+    combo->Items()->AddStrings(std::vector<std::string>{"Apple", "Banana", "Cherry"});
+    combo->OnChange = [this](TObject*) { events.push_back("change " + combo->Text()); };
+    combo->OnClick = [this](TObject*) { events.push_back("click"); };
+    combo->OnDropDown = [this](TObject*) { events.push_back("dropdown"); };
+    next = new TEdit(form.get());
+    next->SetParent(form.get());
+    next->SetBounds(8, 40, 120, 21);
+    user = std::make_unique<TUser>(*form);
+  }
+  ~ComboBoxTest() override {
+    user.reset();
+    form.reset();
+  }
+
+  std::unique_ptr<TForm> form;
+  TComboBox* combo = nullptr;
+  TEdit* next = nullptr;
+  std::unique_ptr<TUser> user;
+  std::vector<std::string> events;
+};
+
+TEST_F(ComboBoxTest, ArrowKeysChooseItemsWithClickAndChange) {
+  user->Press(VK_DOWN);
+  user->Press(VK_DOWN);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), "Banana");
+  EXPECT_EQ(events, (std::vector<std::string>{"click", "change Apple", "click", "change Banana"}));
+  user->Press(VK_DOWN);
+  user->Press(VK_DOWN);  // already the last item: nothing
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(events.size(), 6u);
+}
+
+TEST_F(ComboBoxTest, EnterReachesKeyPressWhenClosedAndClosesAnOpenList) {
+  std::u32string pressed;
+  combo->OnKeyPress = [&pressed](TObject*, char32_t& key) { pressed += key; };
+  user->Press(VK_RETURN);
+  EXPECT_EQ(pressed, U"\r");
+  user->Press(VK_DOWN, {ssAlt});
+  EXPECT_TRUE(combo->DroppedDown());
+  user->Press(VK_DOWN);
+  user->Press(VK_RETURN);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), "Apple");
+  EXPECT_EQ(user->Focused(), combo);
+}
+
+TEST_F(ComboBoxTest, EscapeInAnOpenListGoesBackToTheEarlierItem) {
+  combo->SetItemIndex(0);
+  user->Press(VK_F4);
+  user->Press(VK_DOWN);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  user->Press(VK_ESCAPE);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(combo->Text(), "Apple");
+}
+
+TEST_F(ComboBoxTest, TypingInTheEditPartDropsTheSelectionUnlessItMatches) {
+  combo->SetItemIndex(2);
+  combo->SelectAll();
+  user->Type("Banan");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  user->Type("a");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(events.back(), "change Banana");
+}
+
+TEST_F(ComboBoxTest, ADropDownListChoosesByFirstLetterAndByMouse) {
+  combo->SetStyle(csDropDownList);
+  user->Type("c");
+  EXPECT_EQ(combo->Text(), "Cherry");
+  user->Type("b");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  events.clear();
+  user->Choose(*combo, 0);
+  EXPECT_EQ(combo->Text(), "Apple");
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(events, (std::vector<std::string>{"dropdown", "click", "change Apple"}));
+  combo->SetText("banana");  // a list takes a text only when it is an item
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  combo->SetText("Durian");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+// Owner drawing: records what it was asked to draw.
+TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnThroughDrawItem) {
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemIndex(1);
+  std::vector<std::pair<int, bool>> drawn;  // index, closed box
+  combo->OnDrawItem = [&](TWinControl*, int index, TRect rect, TOwnerDrawState state) {
+    drawn.emplace_back(index, state.Contains(odComboBoxEdit));
+    combo->Canvas()->FillRect(rect);
+  };
+  form->PaintAll();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0], std::make_pair(1, true));
+  user->Press(VK_DOWN, {ssAlt});
+  drawn.clear();
+  form->PaintAll();
+  EXPECT_EQ(drawn, (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, false}, {2, false}}));
+}
+
+}  // namespace

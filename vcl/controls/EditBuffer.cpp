@@ -1,0 +1,131 @@
+#include "vcl/controls/EditBuffer.h"
+
+#include <algorithm>
+
+#include "vcl/sysutils/Utf8.h"
+
+namespace vcl {
+
+namespace {
+int CodePoints(const std::string& text) { return static_cast<int>(Utf8Length(text)); }
+
+bool IsWordChar(char32_t c) { return c != U' ' && c != U'\t'; }
+}  // namespace
+
+std::size_t TEditBuffer::ByteOffset(int position) const {
+  return Utf8ByteOffset(text_, static_cast<std::size_t>(std::max(position, 0)));
+}
+
+void TEditBuffer::SetText(const std::string& text) {
+  text_ = text;
+  length_ = CodePoints(text_);
+  anchor_ = caret_ = 0;
+  ClearUndo();
+}
+
+std::string TEditBuffer::SelText() const {
+  std::size_t from = ByteOffset(SelStart());
+  std::size_t to = ByteOffset(SelStart() + SelLength());
+  return text_.substr(from, to - from);
+}
+
+void TEditBuffer::Select(int start, int length) {
+  start = std::clamp(start, 0, length_);
+  int end = std::clamp(length < 0 ? length_ : start + length, start, length_);
+  anchor_ = start;
+  caret_ = end;
+  typingRun_ = false;
+}
+
+void TEditBuffer::MoveCaret(int position, bool extend) {
+  caret_ = std::clamp(position, 0, length_);
+  if (!extend) anchor_ = caret_;
+  typingRun_ = false;
+}
+
+int TEditBuffer::WordLeft() const {
+  int i = caret_;
+  while (i > 0 && !IsWordChar(Utf8At(text_, static_cast<std::size_t>(i - 1)))) --i;
+  while (i > 0 && IsWordChar(Utf8At(text_, static_cast<std::size_t>(i - 1)))) --i;
+  return i;
+}
+
+int TEditBuffer::WordRight() const {
+  int i = caret_;
+  while (i < length_ && IsWordChar(Utf8At(text_, static_cast<std::size_t>(i)))) ++i;
+  while (i < length_ && !IsWordChar(Utf8At(text_, static_cast<std::size_t>(i)))) ++i;
+  return i;
+}
+
+void TEditBuffer::BeginChange(bool typing) {
+  if (!(typing && typingRun_)) {
+    undo_ = Snapshot();
+    canUndo_ = true;
+  }
+}
+
+bool TEditBuffer::ReplaceSelection(const std::string& text, int maxLength, bool typing) {
+  std::string inserted = text;
+  int insertedLength = CodePoints(inserted);
+  if (maxLength > 0) {
+    int room = std::max(maxLength - (length_ - SelLength()), 0);
+    if (insertedLength > room) {
+      inserted = Utf8Substr(inserted, 0, static_cast<std::size_t>(room));
+      insertedLength = room;
+    }
+  }
+  if (inserted.empty() && SelLength() == 0) return false;
+  BeginChange(typing && SelLength() == 0);
+  std::size_t from = ByteOffset(SelStart());
+  std::size_t to = ByteOffset(SelStart() + SelLength());
+  text_.replace(from, to - from, inserted);
+  int caret = SelStart() + insertedLength;
+  length_ = CodePoints(text_);
+  anchor_ = caret_ = caret;
+  typingRun_ = typing;
+  return true;
+}
+
+bool TEditBuffer::DeleteSelection() {
+  if (SelLength() == 0) return false;
+  return ReplaceSelection(std::string(), 0);
+}
+
+bool TEditBuffer::DeleteBackward() {
+  if (SelLength() > 0) return DeleteSelection();
+  if (caret_ == 0) return false;
+  anchor_ = caret_ - 1;
+  return DeleteSelection();
+}
+
+bool TEditBuffer::DeleteForward() {
+  if (SelLength() > 0) return DeleteSelection();
+  if (caret_ >= length_) return false;
+  anchor_ = caret_ + 1;
+  return DeleteSelection();
+}
+
+void TEditBuffer::Restore(const TState& state) {
+  text_ = state.Text;
+  length_ = state.Length;
+  anchor_ = state.Anchor;
+  caret_ = state.Caret;
+}
+
+bool TEditBuffer::Undo() {
+  if (!canUndo_) return false;
+  TState current = Snapshot();
+  bool changed = current.Text != undo_.Text;
+  Restore(undo_);
+  undo_ = current;
+  typingRun_ = false;
+  return changed;
+}
+
+void TEditBuffer::ClearUndo() {
+  undo_ = TState{};
+  canUndo_ = false;
+  typingRun_ = false;
+}
+
+}  // namespace vcl
