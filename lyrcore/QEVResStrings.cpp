@@ -70,6 +70,7 @@ const char* const rsStatsNoDegreesOfFreedom = "Student's t needs at least one de
 const char* const rsStatsNoDataSource = "No data source is assigned.";
 const char* const rsStatsNoDataSet = "The data source has no dataset.";
 const char* const rsStatsDataSetClosed = "The dataset is not open.";
+const char* const rsStatsDataSourceDisabled = "The data source is disabled.";
 const char* const rsStatsNoField = "The dataset has no field named ";
 const char* const rsStatsNegativeRecordCount = "The dataset reports a negative record count: ";
 const char* const rsStatsConfidenceRange =

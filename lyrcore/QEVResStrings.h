@@ -77,6 +77,7 @@ extern const char* const rsStatsNoDegreesOfFreedom;
 extern const char* const rsStatsNoDataSource;
 extern const char* const rsStatsNoDataSet;
 extern const char* const rsStatsDataSetClosed;
+extern const char* const rsStatsDataSourceDisabled;
 extern const char* const rsStatsNoField;
 extern const char* const rsStatsNegativeRecordCount;
 extern const char* const rsStatsConfidenceRange;

@@ -28,8 +28,11 @@ TQEVFloatVector ReadFieldValues(vcl::TFieldDataLink& link) {
   vcl::TDataSet* dataSet = source->DataSet();
   if (!dataSet) throw vcl::EDatabaseError(rsStatsNoDataSet);
   if (!dataSet->Active()) throw vcl::EDatabaseError(rsStatsDataSetClosed);
+  if (!source->Enabled()) throw vcl::EDatabaseError(rsStatsDataSourceDisabled);
   vcl::TField* field = link.Field();
   if (!field) throw vcl::EDatabaseError(rsStatsNoField + link.FieldName());
+  // First would post a pending new record only after it was counted.
+  dataSet->CheckBrowseMode();
   const int count = dataSet->RecordCount();
   if (count < 0) throw vcl::EDatabaseError(rsStatsNegativeRecordCount + Int2EStr(count));
 

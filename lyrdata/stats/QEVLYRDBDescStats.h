@@ -23,10 +23,11 @@ using lyrcore::Extended;
 using lyrcore::TQEVFloatVector;
 
 // Reads the link's field of every record, from First, RecordCount times; a
-// null reads as 0 and the dataset is left on its last record. Raises
-// vcl::EDatabaseError, before touching the dataset, when there is no data
-// source, no dataset, a closed dataset, no such field or a negative record
-// count. Shared by the statistics components.
+// null reads as 0 and the dataset is left on its last record. A record being
+// edited or inserted is posted (or cancelled when unchanged) before the count.
+// Raises vcl::EDatabaseError, before reading, when there is no data source,
+// no dataset, a closed dataset, a disabled data source, no such field or a
+// negative record count. Shared by the statistics components.
 TQEVFloatVector ReadFieldValues(vcl::TFieldDataLink& link);
 
 class TQEVDBDescStats : public vcl::TComponent {

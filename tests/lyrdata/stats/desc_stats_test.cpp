@@ -224,6 +224,7 @@ TEST_F(DescStatsTest, ReadFailuresRaiseAndKeepThePreviousResults) {
       {"no data source", [&] { stats->SetDataSource(nullptr); }, [&] { stats->SetDataSource(source); }},
       {"no dataset", [&] { stats->SetDataSource(&other); }, [&] { stats->SetDataSource(source); }},
       {"closed", [&] { data->Close(); }, [&] { data->Open(); }},
+      {"disabled", [&] { source->SetEnabled(false); }, [&] { source->SetEnabled(true); }},
       {"no such field", [&] { stats->SetDataField("Nope"); }, [&] { stats->SetDataField("X"); }},
   };
   for (const Case& c : cases) {
@@ -235,6 +236,39 @@ TEST_F(DescStatsTest, ReadFailuresRaiseAndKeepThePreviousResults) {
   }
   stats->RefreshStats();
   EXPECT_EQ(stats->GetNoOfValues(), 4);
+}
+
+// A storage that cannot count its records, as forward-only cursors report -1.
+class TUncountedDataSet : public vcl::TMemDataSet {
+ public:
+  using vcl::TMemDataSet::TMemDataSet;
+  int count = 0;
+
+ protected:
+  int InternalRecordCount() const override { return count; }
+};
+
+TEST_F(DescStatsTest, NegativeRecordCountRaisesAndKeepsTheResults) {
+  FillOneTo(4);
+  stats->RefreshStats();
+  TUncountedDataSet uncounted(nullptr);
+  uncounted.FieldDefs().Add("X", vcl::ftFloat);
+  uncounted.CreateDataSet();
+  uncounted.count = -1;
+  source->SetDataSet(&uncounted);
+  EXPECT_THROW(stats->RefreshStats(), vcl::EDatabaseError);
+  EXPECT_EQ(stats->GetNoOfValues(), 4);
+  source->SetDataSet(data);
+}
+
+TEST_F(DescStatsTest, APendingNewRecordIsPostedAndCounted) {
+  FillOneTo(3);
+  data->Append();
+  data->FieldByName("X")->SetAsFloat(10);
+  stats->RefreshStats();
+  EXPECT_EQ(stats->GetNoOfValues(), 4);
+  EXPECT_EQ(stats->Sum(), 16);
+  EXPECT_EQ(data->State(), vcl::dsBrowse);
 }
 
 TEST_F(DescStatsTest, AValueThatIsNoNumberRaisesAndKeepsTheValues) {
