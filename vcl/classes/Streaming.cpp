@@ -138,7 +138,12 @@ class TFormWriter {
               Line(indent, path, name);
           break;
         case TPropRole::prValue:
-          if (!prop.IsReadOnly() && !IsLeftOut(prop, obj)) WriteValue(prop, obj, path, indent);
+          if (prop.IsReadOnly() || IsLeftOut(prop, obj)) break;
+          try {
+            WriteValue(prop, obj, path, indent);
+          } catch (const EPropertyError& e) {  // e.g. an enumeration ordinal out of range
+            throw EWriteError("Error writing " + top.Name() + "." + path + ": " + e.Message());
+          }
           break;
       }
     }

@@ -621,6 +621,14 @@ class TPropertyTable {
     return TPropBuilder<F>(Add(TPropInfo(name, TypeInfo<F>(), TPropRole::prEvent, access)));
   }
 
+  // An event of a named event type (TTypeInfo::Method("TQEVExitStartEvent")).
+  template <typename F, typename C>
+  TPropBuilder<F> Event(const TTypeInfo& type, const std::string& name, F C::*member) {
+    static_assert(detail::IsStdFunction<F>::value, "Event needs a std::function member");
+    auto access = std::make_shared<detail::TEventAccessor<F, C>>(member);
+    return TPropBuilder<F>(Add(TPropInfo(name, type, TPropRole::prEvent, access)));
+  }
+
   // Changes an inherited property in place; raises EPropertyError when there
   // is none of that name.
   template <typename T>
@@ -673,5 +681,23 @@ std::string GetPropValueText(const TObject& obj, const std::string& path);
 void SetPropValueText(TObject& obj, const std::string& path, const std::string& text);
 // Whether the property equals its default (so a form file leaves it out).
 bool IsDefaultPropValue(const TObject& obj, const std::string& path);
+
+// The same through pointers; a null object raises EPropertyError.
+namespace detail {
+template <typename T>
+T& Deref(T* obj) {
+  if (!obj) throw EPropertyError("No object to access a property of");
+  return *obj;
+}
+}  // namespace detail
+inline std::string GetPropValueText(const TObject* obj, const std::string& path) {
+  return GetPropValueText(detail::Deref(obj), path);
+}
+inline void SetPropValueText(TObject* obj, const std::string& path, const std::string& text) {
+  SetPropValueText(detail::Deref(obj), path, text);
+}
+inline bool IsDefaultPropValue(const TObject* obj, const std::string& path) {
+  return IsDefaultPropValue(detail::Deref(obj), path);
+}
 
 }  // namespace vcl

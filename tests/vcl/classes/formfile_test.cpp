@@ -350,6 +350,19 @@ TEST(FormFile, StoragePredicateAndRedeclaredDefault) {
   EXPECT_NE(text.find("BlankWhenNull = True"), std::string::npos);
 }
 
+TEST(FormFile, AnInvalidValueFailsTheWriteByName) {
+  TTestForm form(nullptr);
+  auto* edit = new TTestControl(&form);
+  edit->SetName("Edit1");
+  edit->SetAlignment(static_cast<TAlignment>(7));
+  try {
+    WriteComponent(form);
+    ADD_FAILURE() << "no error";
+  } catch (const EWriteError& e) {
+    EXPECT_NE(e.Message().find("Edit1.Alignment"), std::string::npos) << e.Message();
+  }
+}
+
 TEST(FormFile, MalformedFilesNameTheLineAndLeakNothing) {
   struct Case {
     const char* text;
@@ -546,6 +559,8 @@ TEST(PropertyText, GetAndSetAsFormFilesWriteThem) {
   EXPECT_THROW(SetPropValueText(*edit2, "Font.Size", "'8'"), EPropertyError);
   EXPECT_THROW(SetPropValueText(*edit2, "DataSource", "Edit1"), EPropertyError);  // wrong class
   EXPECT_THROW(SetPropValueText(*edit2, "Nope", "1"), EPropertyError);
+  EXPECT_EQ(GetPropValueText(edit2, "Alignment"), "taCenter");  // through a pointer
+  EXPECT_THROW(GetPropValueText(static_cast<TObject*>(nullptr), "Alignment"), EPropertyError);
   EXPECT_THROW(GetPropValueText(*edit2, "Font.Nope"), EPropertyError);
   EXPECT_EQ(FindPropInfo(*edit2, "Font.Nope"), nullptr);
   EXPECT_EQ(FindPropInfo(*edit2, "Font.Size")->Type().Name(), "Integer");

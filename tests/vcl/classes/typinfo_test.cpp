@@ -38,6 +38,12 @@ class TBase : public TComponent {
 };
 VCL_REGISTER(TBase);
 
+const TTypeInfo& ExitEventTypeInfo() {
+  static const TTypeInfo info = TTypeInfo::Method("TExitEvent");
+  return info;
+}
+using TExitEvent = std::function<void(TObject*, std::string&, bool&)>;
+
 class TDerived : public TBase {
   VCL_CLASS(TDerived, TBase)
 
@@ -48,7 +54,16 @@ class TDerived : public TBase {
     t.SetOf("Style", &Self::GetStyle, &Self::SetStyle).Default({TStyle::fsBold});
     t.Typed(MoneyTypeInfo(), "Price", &Self::GetPrice, &Self::SetPrice).Default(0);
     t.Event("OnClick", &Self::OnClick);
+    // Explicit forms: the enumeration, the referenced class, the event type.
+    t.Enum<TAlign>("Align2", &Self::GetAlign, &Self::SetAlign).Default(alRight);
+    t.Reference<TBase>("Buddy", &Self::GetBuddy, &Self::SetBuddy);
+    t.Event(ExitEventTypeInfo(), "OnExitStart", &Self::OnExitStart);
+    t.String("Version", &Self::GetVersion, nullptr);
   }
+  TBase* GetBuddy() const { return buddy_; }
+  void SetBuddy(TBase* b) { buddy_ = b; }
+  std::string GetVersion() const { return "1.5.0"; }
+  TExitEvent OnExitStart;
   int GetWidth() const override { return width_ * 2; }
   Set<TStyle> GetStyle() const { return style_; }
   void SetStyle(Set<TStyle> s) { style_ = s; }
@@ -59,6 +74,7 @@ class TDerived : public TBase {
  private:
   Set<TStyle> style_{TStyle::fsBold};
   std::int32_t price_ = 0;
+  TBase* buddy_ = nullptr;
 };
 VCL_REGISTER(TDerived);
 
@@ -67,7 +83,13 @@ TEST(PropertyTable, InheritedFirstRedeclaredInPlace) {
   std::vector<std::string> names;
   for (const TPropInfo& p : t) names.push_back(p.Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Align", "Width", "Style", "Price",
-                                             "OnClick"}));
+                                             "OnClick", "Align2", "Buddy", "OnExitStart",
+                                             "Version"}));
+  EXPECT_EQ(t.Find("Buddy")->Type().ClassType(), &TBase::StaticClass());
+  EXPECT_TRUE(t.Find("Buddy")->IsReference());
+  EXPECT_EQ(t.Find("OnExitStart")->Type().Name(), "TExitEvent");
+  EXPECT_EQ(t.Find("OnClick")->Type().Name(), "TNotifyEvent");
+  EXPECT_TRUE(t.Find("Version")->IsReadOnly());
   EXPECT_EQ(std::get<std::int64_t>(*t.Find("width")->DefaultValue()), 20);
   EXPECT_EQ(std::get<std::int64_t>(*TBase::StaticClass().Properties().Find("Width")->DefaultValue()),
             10);
@@ -80,6 +102,20 @@ TEST(PropertyTable, GettersDispatchVirtually) {
   EXPECT_EQ(std::get<std::int64_t>(width->GetValue(d)), 14);
   width->SetValue(d, std::int64_t{10});
   EXPECT_TRUE(d.ClassType().Properties().Find("Width")->IsDefault(d));
+}
+
+TEST(PropertyTable, SetValueChecksRangeClassAndAccess) {
+  TDerived d(nullptr);
+  TComponent other(nullptr);
+  const TPropertyTable& t = d.ClassType().Properties();
+  EXPECT_THROW(t.Find("Align")->SetValue(d, std::int64_t{3}), EPropertyError);
+  EXPECT_THROW(t.Find("Style")->SetValue(d, std::int64_t{8}), EPropertyError);  // no 4th member
+  EXPECT_THROW(t.Find("Price")->SetValue(d, std::int64_t{1} << 40), EPropertyError);
+  EXPECT_THROW(t.Find("Buddy")->SetValue(d, &other), EPropertyError);  // not a TBase
+  EXPECT_THROW(t.Find("Version")->SetValue(d, std::string("2")), EPropertyError);
+  EXPECT_THROW(t.Find("Width")->SetValue(d, std::string("2")), EPropertyError);
+  t.Find("Buddy")->SetValue(d, &d);
+  EXPECT_EQ(d.GetBuddy(), &d);
 }
 
 TEST(TypeInfo, AliasesHaveTheirOwnIdentity) {
