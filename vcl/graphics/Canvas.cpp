@@ -101,6 +101,11 @@ class TPenStroke {
   // Bresenham from a to b, b left out.
   void Line(TPoint a, TPoint b) {
     if (!visible_) return;
+    TRect reach = dev_.Clip;
+    InflateRect(reach, width_, width_);
+    TRect box = Rect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1,
+                     std::max(a.Y, b.Y) + 1);
+    if (!IntersectRect(box, box, reach)) return;
     long long dx = std::llabs(static_cast<long long>(b.X) - a.X);
     long long dy = -std::llabs(static_cast<long long>(b.Y) - a.Y);
     int sx = a.X < b.X ? 1 : -1;
@@ -205,11 +210,11 @@ int DrawTextLine(const TDevice& dev, fontengine::TFontFace& face, int x, int y,
     TRect visible;
     if (IntersectRect(visible, box, dev.Clip)) {
       for (int py = visible.Top; py < visible.Bottom; ++py) {
-        const std::uint8_t* row = glyph.Coverage.data() +
-                                  static_cast<std::ptrdiff_t>(py - gTop) * glyph.Width - left;
+        const std::uint8_t* coverage =
+            glyph.Coverage.data() + static_cast<std::ptrdiff_t>(py - gTop) * glyph.Width;
         TPixel* out = dev.At(0, py);
         for (int px = visible.Left; px < visible.Right; ++px)
-          if (row[px]) out[px] = Blend(out[px], style.Color, row[px]);
+          if (std::uint8_t c = coverage[px - left]) out[px] = Blend(out[px], style.Color, c);
       }
     }
     if (std::find(underlined.begin(), underlined.end(), index) != underlined.end()) {
@@ -271,7 +276,8 @@ std::vector<std::string> SplitLines(std::string_view text, bool singleLine) {
 
 // Breaks a line between words so that each part fits width; a word wider
 // than width stays whole on its own line.
-std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string& line, int width) {
+std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string& line, int width,
+                                  bool prefixes) {
   std::vector<std::string> out;
   std::string current;
   std::size_t pos = 0;
@@ -279,7 +285,8 @@ std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string
     std::size_t space = line.find(' ', pos);
     std::string word = line.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
     std::string candidate = current.empty() ? word : current + " " + word;
-    if (!current.empty() && face.TextWidth(StripPrefixes(candidate).Text) > width) {
+    int candidateWidth = face.TextWidth(prefixes ? StripPrefixes(candidate).Text : candidate);
+    if (!current.empty() && candidateWidth > width) {
       out.push_back(current);
       current = word;
     } else {
@@ -378,6 +385,14 @@ void TCanvas::Changed() {
   if (OnChange) OnChange(this);
 }
 
+namespace {
+// v + d, kept far inside the int range so that later arithmetic cannot overflow.
+int Shift(int v, int d) {
+  constexpr long long kLimit = 1LL << 29;
+  return static_cast<int>(std::clamp(static_cast<long long>(v) + d, -kLimit, kLimit));
+}
+}  // namespace
+
 // Every drawing operation works in target coordinates on a TDevice.
 class TCanvasPainter {
  public:
@@ -388,10 +403,12 @@ class TCanvasPainter {
   }
   const TDevice& Device() const { return device_; }
   TRect ToDevice(TRect r) const {
-    OffsetRect(r, canvas_.area_.Left, canvas_.area_.Top);
-    return r;
+    return {Shift(r.Left, canvas_.area_.Left), Shift(r.Top, canvas_.area_.Top),
+            Shift(r.Right, canvas_.area_.Left), Shift(r.Bottom, canvas_.area_.Top)};
   }
-  TPoint ToDevice(TPoint p) const { return {p.X + canvas_.area_.Left, p.Y + canvas_.area_.Top}; }
+  TPoint ToDevice(TPoint p) const {
+    return {Shift(p.X, canvas_.area_.Left), Shift(p.Y, canvas_.area_.Top)};
+  }
   std::vector<TPoint> ToDevice(std::span<const TPoint> points) const {
     std::vector<TPoint> out;
     out.reserve(points.size());
@@ -429,6 +446,26 @@ void TCanvas::FrameRect(const TRect& r) {
   if (brush_->Style() == bsClear) return;
   TCanvasPainter painter(*this);
   Frame(painter.Device(), painter.ToDevice(r), ColorToPixel(ColorToRGB(brush_->Color())));
+  Changed();
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+  if (r.IsEmpty()) return;
+  TCanvasPainter painter(*this);
+  const TDevice& device = painter.Device();
+  TRect ring = painter.ToDevice(r);
+  // Every other pixel along the ring, counted from its top-left corner.
+  auto invert = [&](int x, int y) {
+    if ((x - ring.Left + y - ring.Top) % 2 == 0 && device.Inside(x, y)) *device.At(x, y) ^= 0x00FFFFFF;
+  };
+  for (int x = ring.Left; x < ring.Right; ++x) {
+    invert(x, ring.Top);
+    if (ring.Bottom - 1 > ring.Top) invert(x, ring.Bottom - 1);
+  }
+  for (int y = ring.Top + 1; y < ring.Bottom - 1; ++y) {
+    invert(ring.Left, y);
+    if (ring.Right - 1 > ring.Left) invert(ring.Right - 1, y);
+  }
   Changed();
 }
 
@@ -520,7 +557,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     FillSolid(painter.Device(), Bounds(origin.X, origin.Y, width, face.CellHeight()),
               ColorToPixel(ColorToRGB(brush_->Color())));
   DrawTextLine(painter.Device(), face, origin.X, origin.Y, text, StyleOf(*font_));
-  penPos_ = {x + width, y};
+  penPos_ = {Shift(x, width), y};
   Changed();
 }
 
@@ -543,7 +580,7 @@ void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
   std::vector<std::string> lines;
   for (const std::string& line : SplitLines(text, format.Contains(tfSingleLine))) {
     if (format.Contains(tfWordBreak) && !format.Contains(tfSingleLine)) {
-      for (std::string& part : WrapLine(face, line, r.Width())) lines.push_back(std::move(part));
+      for (std::string& part : WrapLine(face, line, r.Width(), prefixes)) lines.push_back(std::move(part));
     } else {
       lines.push_back(line);
     }

@@ -5,6 +5,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,8 @@ std::string& FontDirectoryValue() {
   static std::string directory = "/usr/share/fonts/truetype/dejavu";
   return directory;
 }
+// Counts directory changes, so cached lookups know when they are stale.
+std::atomic<unsigned> directoryGeneration{0};
 }  // namespace
 
 std::string FontDirectory() {
@@ -33,6 +36,7 @@ std::string FontDirectory() {
 void SetFontDirectory(const std::string& directory) {
   std::lock_guard lock(FontMutex());
   FontDirectoryValue() = directory;
+  ++directoryGeneration;
 }
 
 namespace fontengine {
@@ -138,6 +142,7 @@ TFontFace::TFontFace(const std::string& path, int height) : face_(std::make_uniq
 TFontFace::~TFontFace() = default;
 
 const TGlyphImage& TFontFace::Glyph(char32_t ch) {
+  if (ch < ascii_.size() && ascii_[ch]) return *ascii_[ch];
   auto found = glyphs_.find(ch);
   if (found != glyphs_.end()) return found->second;
 
@@ -163,17 +168,24 @@ const TGlyphImage& TFontFace::Glyph(char32_t ch) {
       }
     }
   }
-  return glyphs_.emplace(ch, std::move(image)).first->second;
+  const TGlyphImage& stored = glyphs_.emplace(ch, std::move(image)).first->second;
+  if (ch < ascii_.size()) ascii_[ch] = &stored;
+  return stored;
 }
 
 int TFontFace::Kerning(char32_t left, char32_t right) {
   if (!hasKerning_) return 0;
+  std::uint64_t pair = static_cast<std::uint64_t>(left) << 32 | right;
+  auto found = kerning_.find(pair);
+  if (found != kerning_.end()) return found->second;
   FT_Face face = face_->Face;
   FT_Vector delta{};
+  int kern = 0;
   if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
-                     FT_KERNING_DEFAULT, &delta) != 0)
-    return 0;
-  return static_cast<int>(delta.x >> 6);
+                     FT_KERNING_DEFAULT, &delta) == 0)
+    kern = static_cast<int>(delta.x >> 6);
+  kerning_.emplace(pair, kern);
+  return kern;
 }
 
 int TFontFace::TextWidth(std::string_view text) {
@@ -190,13 +202,36 @@ int TFontFace::TextWidth(std::string_view text) {
 
 TFontFace& FaceFor(const TFont& font) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<TFontFace>> faces;
+  // Text is mostly measured and drawn in the font used last: remember it.
+  static struct {
+    std::string Name;
+    unsigned Generation = 0;
+    TFontStyles Style;
+    TFontPitch Pitch = fpDefault;
+    int Height = 0;
+    TFontFace* Face = nullptr;
+  } last;
+  constexpr TFontStyles kFaceStyles{fsBold, fsItalic};
+  unsigned generation = directoryGeneration;
+  if (last.Face && last.Height == font.Height() && last.Pitch == font.Pitch() &&
+      last.Style == (font.Style() * kFaceStyles) && last.Name == font.Name() &&
+      last.Generation == generation)
+    return *last.Face;
+
   std::string path = FontFilePath(font);
   auto key = std::make_pair(path, font.Height());
   auto found = faces.find(key);
-  if (found != faces.end()) return *found->second;
-  if (faces.size() >= kMaxCachedFaces) faces.clear();
-  auto face = std::make_unique<TFontFace>(path, font.Height());
-  return *faces.emplace(key, std::move(face)).first->second;
+  if (found == faces.end()) {
+    if (faces.size() >= kMaxCachedFaces) {
+      faces.clear();
+      last.Face = nullptr;
+    }
+    auto face = std::make_unique<TFontFace>(path, font.Height());
+    found = faces.emplace(key, std::move(face)).first;
+  }
+  last = {font.Name(), generation, font.Style() * kFaceStyles, font.Pitch(), font.Height(),
+          found->second.get()};
+  return *found->second;
 }
 
 }  // namespace fontengine

@@ -2,6 +2,7 @@
 // faces sized as a TFont asks, and a cache of rendered glyphs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,9 @@ class TFontFace {
   int lineThickness_ = 1;
   int strikeOutOffset_ = 0;
   bool hasKerning_ = false;
-  std::unordered_map<char32_t, TGlyphImage> glyphs_;
+  std::unordered_map<char32_t, TGlyphImage> glyphs_;  // nodes: references stay valid
+  std::array<const TGlyphImage*, 128> ascii_{};      // the ASCII glyphs without a lookup
+  std::unordered_map<std::uint64_t, int> kerning_;   // by (left << 32 | right)
 };
 
 // The file a font's name, style and pitch select (see TFont).

@@ -358,6 +358,9 @@ class TCanvas : public TPersistent {
   // Outline in the pen, inside filled with the brush.
   void Rectangle(const TRect& r);
   void Rectangle(int left, int top, int right, int bottom) { Rectangle(Rect(left, top, right, bottom)); }
+  // The focus rectangle: a dotted one-pixel ring just inside r that inverts
+  // the pixels it covers, so drawing it twice removes it.
+  void DrawFocusRect(const TRect& r);
   void MoveTo(int x, int y) { penPos_ = {x, y}; }
   // A line in the pen from PenPos to (x, y), the end point left out; PenPos
   // becomes (x, y).

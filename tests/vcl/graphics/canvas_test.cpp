@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "vcl/graphics/Graphics.h"
 
 namespace vcl {
@@ -111,6 +113,36 @@ TEST(TCanvas, LinesLeaveOutTheirEndPoint) {
   canvas.MoveTo(0, 7);
   canvas.LineTo(7, 7);
   for (int x = 0; x < 8; ++x) EXPECT_EQ(bitmap.Pixel(x, 7), clWhite);
+}
+
+TEST(TCanvas, FarOffCoordinatesAreClippedWithoutOverflow) {
+  TBitmap bitmap(8, 8);
+  TCanvas canvas(bitmap, Rect(2, 2, 8, 8));
+  canvas.Brush()->SetColor(clRed);
+  canvas.FillRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+  EXPECT_EQ(bitmap.Pixel(2, 2), clRed);
+  EXPECT_EQ(bitmap.Pixel(1, 1), clWhite);
+  canvas.MoveTo(INT_MIN, INT_MIN);
+  canvas.LineTo(INT_MAX, INT_MIN);  // nowhere near the bitmap: returns at once
+  canvas.TextOut(INT_MAX, INT_MAX, "far away");
+  canvas.Polygon({{INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MAX}});
+  EXPECT_EQ(bitmap.Pixel(7, 7), clRed);
+}
+
+TEST(TCanvas, FocusRectDotsAndDrawingItTwiceRemovesIt) {
+  TBitmap bitmap(6, 5);
+  bitmap.Fill(clBtnFace);
+  TBitmap before(6, 5);
+  before.Assign(bitmap);
+  bitmap.Canvas()->DrawFocusRect(Rect(0, 0, 6, 5));
+  const char* expected[] = {"#.#.#.", ".....#", "#.....", ".....#", "#.#.#."};
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      TColor inverted = ColorToRGB(clBtnFace) ^ 0xFFFFFF;
+      ASSERT_EQ(bitmap.Pixel(x, y), expected[y][x] == '#' ? inverted : ColorToRGB(clBtnFace)) << x << "," << y;
+    }
+  bitmap.Canvas()->DrawFocusRect(Rect(0, 0, 6, 5));
+  EXPECT_TRUE(bitmap.SamePixels(before));
 }
 
 TEST(TCanvas, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
