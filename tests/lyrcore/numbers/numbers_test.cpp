@@ -173,6 +173,14 @@ TEST_F(Floats, RoundTripAtTheGivenDecimalsUnderEverySeparatorSet) {
   }
 }
 
+TEST_F(Floats, ExtremesReadBackExactly) {
+  for (Extended value : {std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::min(),
+                         std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::denorm_min() * 12345}) {
+    EXPECT_EQ(Str2Float(SciFloat2EStr(value, 20)), value) << SciFloat2EStr(value, 20);
+  }
+  EXPECT_EQ(Str2Float(Float2EStr(-std::numeric_limits<Extended>::max(), 0)), -std::numeric_limits<Extended>::max());
+}
+
 TEST_F(Floats, ZeroTest) {
   EXPECT_TRUE(FloatIsZero(0));
   EXPECT_TRUE(FloatIsZero(-1e-13L));
