@@ -164,6 +164,10 @@ class TFieldDataLink : public TDataLink {
 
  protected:
   void ActiveChanged() override;
+  // Any change of the record set reloads the field (straight, without the
+  // generic chain: a scan calls this once per record and link).
+  void DataSetChanged() override { RecordChanged(nullptr); }
+  void DataSetScrolled(int) override { RecordChanged(nullptr); }
   void EditingChanged() override { UpdateEditing(); }
   void LayoutChanged() override;
   void RecordChanged(TField* field) override;

@@ -111,6 +111,35 @@ std::string GroupThousands(const std::string& intDigits) {
 
 bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
+// Removes thousands separators that group the integer digits by three
+// ("1,234,567.5"); nullopt when a separator stands anywhere else, so that
+// "1.5" is never read as 15 where '.' groups thousands.
+std::optional<std::string> Ungrouped(const std::string& text) {
+  std::string sep = ThousandSep();
+  if (sep == DecimalSep() || text.find(sep) == std::string::npos) return text;
+  std::size_t start = text.find_first_of("0123456789");
+  std::size_t end = text.find_first_not_of("0123456789" + sep, start == std::string::npos ? 0 : start);
+  if (end == std::string::npos) end = text.size();
+  if (start == std::string::npos || text.find(sep, end) != std::string::npos || text.rfind(sep, start) != std::string::npos)
+    return std::nullopt;
+  std::string digits;
+  std::size_t group = 0;
+  bool grouped = false;
+  for (std::size_t i = start; i < end;) {
+    if (text.compare(i, sep.size(), sep) == 0) {
+      if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
+      grouped = true;
+      group = 0;
+      i += sep.size();
+    } else {
+      digits += text[i++];
+      ++group;
+    }
+  }
+  if (grouped && group != 3) return std::nullopt;
+  return text.substr(0, start) + digits + text.substr(end);
+}
+
 }  // namespace
 
 std::string DecimalSeparator() { return DecimalSep(); }
@@ -313,7 +342,9 @@ std::string FormatFloat(const std::string& format, double value) {
 }
 
 std::optional<std::int64_t> ParseInteger(const std::string& text) {
-  std::string s = Trimmed(text);
+  auto ungrouped = Ungrouped(Trimmed(text));
+  if (!ungrouped) return std::nullopt;
+  std::string s = *ungrouped;
   if (!s.empty() && s[0] == '+') s.erase(0, 1);
   if (s.empty() || s[0] == '+') return std::nullopt;
   std::int64_t value = 0;
@@ -323,7 +354,9 @@ std::optional<std::int64_t> ParseInteger(const std::string& text) {
 }
 
 std::optional<double> ParseFloat(const std::string& text) {
-  std::string s = Trimmed(text);
+  auto ungrouped = Ungrouped(Trimmed(text));
+  if (!ungrouped) return std::nullopt;
+  std::string s = *ungrouped;
   std::string sep = DecimalSep();
   // Normalise the locale's separator to '.', refusing a '.' it does not mean.
   if (sep != ".") {

@@ -26,7 +26,9 @@ std::string FloatToCurrency(double value, int digits);
 std::string FormatFloat(const std::string& format, double value);
 
 // Strict parses of the whole text (surrounding blanks allowed); nullopt when
-// the text is not a number. Floats use the locale's decimal separator.
+// the text is not a number. Floats use the locale's decimal separator;
+// thousands separators are accepted where they group the integer digits by
+// three, so a formatted text reads back.
 std::optional<std::int64_t> ParseInteger(const std::string& text);
 std::optional<double> ParseFloat(const std::string& text);
 

@@ -409,6 +409,8 @@ void TIntegerField::SetAsCurrency(Currency value) {
   SetAsLargeInt(whole);
 }
 
+std::string TIntegerField::AsString() const { return IsNull() ? std::string() : std::to_string(AsLargeInt()); }
+
 std::string TIntegerField::GetText(bool displayText) const {
   if (IsNull()) return std::string();
   const std::string& format = FormatFor(displayText);
@@ -480,6 +482,10 @@ vcl::Currency TFloatField::AsCurrency() const {
 
 void TFloatField::SetAsCurrency(vcl::Currency value) {
   SetAsFloat(static_cast<double>(value.Value) / CurrencyScale);
+}
+
+std::string TFloatField::AsString() const {
+  return IsNull() ? std::string() : ft::FloatToGeneral(AsFloat(), precision_);
 }
 
 std::string TFloatField::GetText(bool displayText) const {
@@ -573,6 +579,10 @@ void TBCDField::SetAsFloat(double value) {
   SetAsCurrency(vcl::Currency(*v));
 }
 
+std::string TBCDField::AsString() const {
+  return IsNull() ? std::string() : CurrencyToText(AsCurrency().Value, 4);
+}
+
 std::string TBCDField::GetText(bool displayText) const {
   if (IsNull()) return std::string();
   const std::string& format = FormatFor(displayText);
@@ -631,10 +641,20 @@ void TDateTimeField::SetAsString(const std::string& value) {
   SetAsDateTime(*v);
 }
 
+namespace {
+const char* DefaultDateTimeFormat(TFieldType type) {
+  return type == ftDate ? "ddddd" : type == ftTime ? "tt" : "c";
+}
+}  // namespace
+
+std::string TDateTimeField::AsString() const {
+  return IsNull() ? std::string() : FormatDateTime(DefaultDateTimeFormat(DataType()), AsDateTime());
+}
+
 std::string TDateTimeField::GetText(bool displayText) const {
   if (IsNull()) return std::string();
   std::string format = displayText ? displayFormat_ : editFormat_;
-  if (format.empty()) format = DataType() == ftDate ? "ddddd" : DataType() == ftTime ? "tt" : "c";
+  if (format.empty()) format = DefaultDateTimeFormat(DataType());
   return FormatDateTime(format, AsDateTime());
 }
 

@@ -191,7 +191,7 @@ class TIntegerField : public TNumericField {
   std::int64_t MaxValue() const { return maxValue_; }
   void SetMaxValue(std::int64_t value) { maxValue_ = value; }
 
-  std::string AsString() const override { return GetText(false); }
+  std::string AsString() const override;  // plain digits, whatever the formats
   void SetAsString(const std::string& value) override;
   std::int32_t AsInteger() const override;
   void SetAsInteger(std::int32_t value) override { SetAsLargeInt(value); }
@@ -251,7 +251,7 @@ class TFloatField : public TNumericField {
   double MaxValue() const { return maxValue_; }
   void SetMaxValue(double value) { maxValue_ = value; }
 
-  std::string AsString() const override { return GetText(false); }
+  std::string AsString() const override;  // general notation, whatever the formats
   void SetAsString(const std::string& value) override;
   std::int32_t AsInteger() const override;
   void SetAsInteger(std::int32_t value) override { SetAsFloat(value); }
@@ -305,7 +305,7 @@ class TBCDField : public TNumericField {
   std::int64_t MaxValueAmount() const { return maxValue_.Value; }
   void SetMaxValueAmount(std::int64_t value) { maxValue_ = vcl::Currency(value); }
 
-  std::string AsString() const override { return GetText(false); }
+  std::string AsString() const override;  // the exact amount, whatever the formats
   void SetAsString(const std::string& value) override;
   std::int32_t AsInteger() const override;
   void SetAsInteger(std::int32_t value) override { SetAsLargeInt(value); }
@@ -338,7 +338,7 @@ class TDateTimeField : public TField {
   const std::string& EditFormat() const { return editFormat_; }
   void SetEditFormat(const std::string& format) { editFormat_ = format; }
 
-  std::string AsString() const override { return GetText(false); }
+  std::string AsString() const override;  // the locale's default format for the type
   void SetAsString(const std::string& value) override;
   double AsFloat() const override { return AsDateTime(); }
   void SetAsFloat(double value) override { SetAsDateTime(value); }

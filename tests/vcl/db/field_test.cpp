@@ -74,7 +74,7 @@ TEST_F(AllTypes, TextWritesParseByTheFieldType) {
       {"I", "99999999999", nullptr, 0},
       {"L", "9000000000", "9000000000", 9e9},
       {"Sm", "12x", nullptr, 0},      {"F", "2.5", "2.5", 2.5},
-      {"F", "1e3", "1000", 1000},     {"F", "1,5", nullptr, 0},
+      {"F", "1e3", "1000", 1000},     {"F", "1,5", nullptr, 0},       {"F", "1,500.5", "1500.5", 1500.5},
       {"F", "nan", nullptr, 0},       {"F", "0x10", nullptr, 0},
       {"B", "1.005", "1.01", 1.01},   {"B", "-3", "-3", -3},
       {"C", "3.456", "3.46", 3.456},  {"D", "2/29/2024", "2/29/2024", 45351},
@@ -226,6 +226,32 @@ TEST_F(AllTypes, ReadOnlyFieldRefusesWrites) {
   EXPECT_FALSE(F("I")->CanModify());
   EXPECT_THROW(F("I")->SetAsInteger(1), EDatabaseError);
   EXPECT_TRUE(F("S")->CanModify());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AllTypes, AsStringIgnoresTheFormats) {
+  auto* f = static_cast<TFloatField*>(F("F"));
+  f->SetDisplayFormat("#,##0.00");
+  f->SetEditFormat("0.000");
+  f->SetAsFloat(1234.5);
+  EXPECT_EQ(f->AsString(), "1234.5");
+  auto* i = static_cast<TIntegerField*>(F("I"));
+  i->SetEditFormat("#,##0");
+  i->SetAsInteger(5000);
+  EXPECT_EQ(i->AsString(), "5000");
+  EXPECT_EQ(i->Text(), "5,000");
+  i->SetText(i->Text());
+  EXPECT_EQ(i->AsInteger(), 5000);
+  auto* d = static_cast<TDateTimeField*>(F("D"));
+  d->SetEditFormat("yyyy-mm-dd");
+  d->SetAsDateTime(45351);
+  EXPECT_EQ(d->AsString(), "2/29/2024");
+  EXPECT_EQ(d->Text(), "2024-02-29");
+  d->SetText(d->Text());  // the edit text parses back
+  EXPECT_EQ(d->AsDateTime(), 45351.0);
 }
 
 }  // namespace

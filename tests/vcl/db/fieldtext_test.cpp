@@ -53,7 +53,16 @@ TEST_F(FieldText, StrictNumberParsing) {
   for (const char* bad : {"", "+", "-", "++1", "1 2", "0x1F", "9223372036854775808"})
     EXPECT_FALSE(ft::ParseInteger(bad)) << bad;
   EXPECT_EQ(ft::ParseFloat("-1.5e2"), -150.0);
-  for (const char* bad : {"", ".", "1e", "1.2.3", "inf", "nan", "1e999", "1,5"})
+  EXPECT_EQ(ft::ParseFloat("-1,234,567.25"), -1234567.25);
+  EXPECT_EQ(ft::ParseInteger("12,345"), 12345);
+  for (const char* bad : {"1,23", ",123", "1,2345", "1234,567", "1.5,000", "1,,234"})
+    EXPECT_FALSE(ft::ParseFloat(bad)) << bad;
+  FormatSettings().DecimalSeparator = U',';
+  FormatSettings().ThousandSeparator = U'.';
+  EXPECT_FALSE(ft::ParseFloat("1.5"));  // never fifteen
+  EXPECT_EQ(ft::ParseFloat("1.500,5"), 1500.5);
+  ResetFormatSettings();
+  for (const char* bad : {"", ".", "1e", "1.2.3", "inf", "nan", "1e999", "1,5", "1 000"})
     EXPECT_FALSE(ft::ParseFloat(bad)) << bad;
 }
 
