@@ -495,20 +495,21 @@ namespace {
 constexpr std::uint64_t kTicksPerDay = 864000000000ULL;  // 100 ns ticks
 constexpr std::int64_t kFileTimeEpochDay = -109205;
 // Days from 1601-01-01 to 10000-01-01: beyond that no TDateTime is valid.
-constexpr std::uint64_t kMaxFileTimeDays = 2958466 - kFileTimeEpochDay;
+constexpr std::int64_t kMaxFileTimeDays = 2958466 - kFileTimeEpochDay;
 
 }  // namespace
 
 FILETIME DateTime2FileTime(TDateTime value) {
   FILETIME result;
   if (!(value > kFileTimeZero - 1)) return result;  // before 1601, or NaN
-  const double day = std::trunc(value);
-  const double timeOfDay = std::fabs(value - day);
-  if (day < kFileTimeEpochDay) return result;
-  std::uint64_t days = static_cast<std::uint64_t>(day - kFileTimeEpochDay);
-  if (days >= kMaxFileTimeDays) days = kMaxFileTimeDays - 1;
-  const std::uint64_t ticks =
-      days * kTicksPerDay + static_cast<std::uint64_t>(std::llround(timeOfDay * kTicksPerDay));
+  // Beyond 9999 the last millisecond of that year, the last a TDateTime tells apart.
+  std::uint64_t ticks = kMaxFileTimeDays * kTicksPerDay - 10000;
+  if (value < static_cast<double>(kMaxFileTimeDays + kFileTimeEpochDay)) {
+    const double day = std::trunc(value);
+    const double timeOfDay = std::fabs(value - day);
+    ticks = static_cast<std::uint64_t>(day - kFileTimeEpochDay) * kTicksPerDay +
+            static_cast<std::uint64_t>(std::llround(timeOfDay * kTicksPerDay));
+  }
   result.dwLowDateTime = static_cast<std::uint32_t>(ticks);
   result.dwHighDateTime = static_cast<std::uint32_t>(ticks >> 32);
   return result;

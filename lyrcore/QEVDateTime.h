@@ -75,7 +75,7 @@ void QEVDecodeTime(TDateTime value, std::uint16_t& hour, std::uint16_t& minute,
                    std::uint16_t& second, std::uint16_t& millisecond);
 
 // No time-zone conversion. Values before 1601-01-01 (and NaN) give a zero
-// FILETIME.
+// FILETIME; later values than 9999-12-31 23:59:59.999 give that moment.
 FILETIME DateTime2FileTime(TDateTime value);
 TDateTime FileTime2DateTime(const FILETIME& fileTime);
 

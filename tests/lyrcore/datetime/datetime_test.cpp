@@ -286,6 +286,10 @@ TEST_F(DateTimeTest, FileTime) {
   // Before 1899-12-30 the time of day still round-trips.
   EXPECT_EQ(FileTime2DateTime(DateTime2FileTime(-1.25)), -1.25);
   EXPECT_EQ(FileTime2DateTime(DateTime2FileTime(-36522.75)), -36522.75);
+  const FILETIME last = DateTime2FileTime(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(vcl::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", FileTime2DateTime(last)),
+            "9999-12-31 23:59:59.999");
+  EXPECT_EQ(FileTime2DateTime(DateTime2FileTime(1e300)), FileTime2DateTime(last));
   for (TDateTime before : {-109206.0, -1e9, std::numeric_limits<double>::quiet_NaN()}) {
     const FILETIME clamped = DateTime2FileTime(before);
     EXPECT_EQ(clamped.dwLowDateTime | clamped.dwHighDateTime, 0u) << before;
