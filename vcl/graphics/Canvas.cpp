@@ -101,11 +101,7 @@ class TPenStroke {
   // Bresenham from a to b, b left out.
   void Line(TPoint a, TPoint b) {
     if (!visible_) return;
-    TRect reach = dev_.Clip;
-    InflateRect(reach, width_, width_);
-    TRect box = Rect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1,
-                     std::max(a.Y, b.Y) + 1);
-    if (!IntersectRect(box, box, reach)) return;
+    if (!ClipToReach(a, b)) return;
     long long dx = std::llabs(static_cast<long long>(b.X) - a.X);
     long long dy = -std::llabs(static_cast<long long>(b.Y) - a.Y);
     int sx = a.X < b.X ? 1 : -1;
@@ -135,6 +131,33 @@ class TPenStroke {
     }
     int before = (width_ - 1) / 2;
     FillSolid(dev_, Rect(x - before, y - before, x - before + width_, y - before + width_), pixel_);
+  }
+  // Moves end points that lie far outside the clip rectangle onto the edge of
+  // a margin around it (Liang-Barsky), so that a line costs no more than its
+  // visible part; false when the line misses the clip rectangle.
+  bool ClipToReach(TPoint& a, TPoint& b) const {
+    TRect reach = dev_.Clip;
+    InflateRect(reach, width_ + 2, width_ + 2);
+    if (reach.Contains(a) && reach.Contains(b)) return true;
+    double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+    double p[4] = {-dx, dx, -dy, dy};
+    double q[4] = {static_cast<double>(a.X) - reach.Left, static_cast<double>(reach.Right - 1) - a.X,
+                   static_cast<double>(a.Y) - reach.Top, static_cast<double>(reach.Bottom - 1) - a.Y};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      double t = q[i] / p[i];
+      if (p[i] < 0) enter = std::max(enter, t);
+      else leave = std::min(leave, t);
+    }
+    if (enter > leave) return false;
+    TPoint from = a;
+    if (enter > 0) a = {static_cast<int>(std::lround(from.X + enter * dx)), static_cast<int>(std::lround(from.Y + enter * dy))};
+    if (leave < 1) b = {static_cast<int>(std::lround(from.X + leave * dx)), static_cast<int>(std::lround(from.Y + leave * dy))};
+    return true;
   }
   // Stops a line early once it has left the clip rectangle for good, so a
   // huge line costs no more than its visible part.

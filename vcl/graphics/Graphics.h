@@ -383,9 +383,10 @@ class TCanvas : public TPersistent {
   // clipped to r.
   void TextRect(const TRect& r, int x, int y, const std::string& text);
   // Draws text in r by format: horizontal tfLeft (default), tfCenter,
-  // tfRight; vertical tfTop (default), tfVerticalCenter, tfBottom (for a
-  // single line); tfSingleLine (line breaks ignored) or several lines broken
-  // at line breaks and, with tfWordBreak, between words to fit the width;
+  // tfRight; vertical tfTop (default), tfVerticalCenter, tfBottom (placing
+  // the block of all lines); tfSingleLine (line breaks shown as spaces) or
+  // several lines, broken at line breaks and, with tfWordBreak, between
+  // words to fit the width;
   // tfEndEllipsis shortens a line that does not fit with "..."; "&x" draws x
   // underlined and "&&" a single "&" unless tfNoPrefix; the text is clipped
   // to r unless tfNoClip. With tfCalcRect nothing is drawn and r's right and

@@ -125,6 +125,10 @@ TEST(TCanvas, FarOffCoordinatesAreClippedWithoutOverflow) {
   canvas.MoveTo(INT_MIN, INT_MIN);
   canvas.LineTo(INT_MAX, INT_MIN);  // nowhere near the bitmap: returns at once
   canvas.TextOut(INT_MAX, INT_MAX, "far away");
+  canvas.Pen()->SetColor(clBlue);
+  canvas.MoveTo(INT_MIN, 3);  // from far away across the area: only the visible part costs
+  canvas.LineTo(INT_MAX, 3);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(bitmap.Pixel(x, 5), x >= 2 ? clBlue : clWhite) << x;
   canvas.Polygon({{INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MAX}});
   EXPECT_EQ(bitmap.Pixel(7, 7), clRed);
 }
