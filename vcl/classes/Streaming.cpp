@@ -495,10 +495,12 @@ TComponent* ResolveComponentReference(const TComponent& root, const std::string&
 
 std::string ComponentReferenceText(const TComponent& root, const TComponent& component) {
   if (component.Name().empty()) return "";
-  if (&component == &root || component.Owner() == &root || !component.Owner() ||
-      component.Owner()->Name().empty())
+  const TComponent* owner = component.Owner();
+  // Root itself, its own components, other roots beside it and unowned ones go by name.
+  if (&component == &root || owner == &root || !owner || owner == root.Owner() ||
+      owner->Name().empty())
     return component.Name();
-  return component.Owner()->Name() + "." + component.Name();
+  return owner->Name() + "." + component.Name();
 }
 
 // ---- Generic access by name (declared in TypInfo.h) ----

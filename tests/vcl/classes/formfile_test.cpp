@@ -419,6 +419,7 @@ TEST(FormFile, MalformedFilesNameTheLineAndLeakNothing) {
 
 TEST(FormFile, ReferencesAcrossRoots) {
   TComponent application(nullptr);
+  application.SetName("Application");
   auto* module = new TTestForm(&application);
   module->SetName("DataModule1");
   auto* source = new TTestSource(module);
@@ -437,6 +438,15 @@ TEST(FormFile, ReferencesAcrossRoots) {
   EXPECT_EQ(edit2->GetSource(), source);
   delete source;  // the reference is dropped, not left dangling
   EXPECT_EQ(edit2->GetSource(), nullptr);
+  // Another root itself is named plainly, and found beside the reading root.
+  auto* other = new TTestSource(&application);
+  other->SetName("Shared");
+  edit2->SetSource(other);
+  EXPECT_EQ(GetPropValueText(*edit2, "DataSource"), "Shared");
+  text = WriteComponent(*again);
+  delete again;
+  again = ReadNewComponent(text, &application);
+  EXPECT_EQ(dynamic_cast<TTestControl*>(again->FindComponent("Edit1"))->GetSource(), other);
 }
 
 // ---- Values ----
