@@ -4,6 +4,8 @@
 
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Windows.h"
+#include "vcl/sysutils/SysUtils.h"
+#include "vcl/sysutils/Utf8.h"
 
 namespace vcl {
 
@@ -465,6 +467,21 @@ TCustomForm* GetParentForm(const TControl* control) {
   return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(control));
 }
 
+bool IsAccel(char32_t ch, const std::string& caption) {
+  std::string key = AnsiUpperCase(Utf8Encode(ch));
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    std::size_t next = i + 1;
+    Utf8Next(caption, next);
+    return AnsiUpperCase(caption.substr(i + 1, next - (i + 1))) == key;
+  }
+  return false;
+}
+
 // ---- TGraphicControl ----
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
@@ -840,6 +857,10 @@ void TWinControl::CMVisibleChanged(TMessage& m) {
   }
   TControl::CMVisibleChanged(m);
 }
+
+void TWinControl::CMDialogKey(TMessage& m) { Broadcast(m); }
+
+void TWinControl::CMDialogChar(TMessage& m) { Broadcast(m); }
 
 void TWinControl::DefaultHandler(TMessage& m) {
   TCustomForm* form = GetParentForm(this);

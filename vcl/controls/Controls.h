@@ -337,6 +337,9 @@ class TControl : public TComponent {
 // The form a control sits on (its topmost parent that is a form), or null.
 TCustomForm* GetParentForm(const TControl* control);
 
+// Whether caption marks ch as its accelerator ("&Save" for 's' or 'S').
+bool IsAccel(char32_t ch, const std::string& caption);
+
 // A control without a window of its own (labels, speed buttons): it paints on
 // its parent's canvas and never takes the focus.
 class TGraphicControl : public TControl {
@@ -492,6 +495,9 @@ class TWinControl : public TControl {
   void CMFontChanged(TMessage& message) override;
   void CMColorChanged(TMessage& message) override;
   void CMVisibleChanged(TMessage& message) override;
+  // Passes Enter, Esc and accelerator characters on to the children.
+  void CMDialogKey(TMessage& message) override;
+  void CMDialogChar(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void Resize() override;
 

@@ -192,6 +192,8 @@ void TCustomForm::KeyboardKeyUp(Word key, TShiftState shift) {
   KeyTarget()->Perform(shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key, ShiftToLParam(shift));
 }
 
+bool TCustomForm::KeyboardSysChar(char32_t ch) { return Perform(CM_DIALOGCHAR, ch, 0) != 0; }
+
 void TCustomForm::WMNextDlgCtl(TMessage& m) {
   if (m.LParam != 0) {
     if (TWinControl* c = FindControl(reinterpret_cast<HWND>(m.WParam))) c->SetFocus();
@@ -215,13 +217,7 @@ void TCustomForm::CMDialogKey(TMessage& m) {
     return;
   }
   // Enter and Esc: a default or cancel button may take them.
-  std::vector<TWinControl*> all;
-  GetTabOrderList(all);
-  for (TControl* c : std::vector<TControl*>(all.begin(), all.end())) {
-    c->WndProc(m);
-    if (m.Result != 0) return;
-  }
-  Broadcast(m);
+  TCustomControl::CMDialogKey(m);
 }
 
 void TCustomForm::Activate() {

@@ -74,6 +74,9 @@ class TCustomForm : public TCustomControl {
   bool KeyboardKeyDown(Word key, TShiftState shift);
   void KeyboardChar(char32_t ch);
   void KeyboardKeyUp(Word key, TShiftState shift);
+  // A character typed with Alt: an accelerator (CM_DIALOGCHAR through the
+  // form's controls); true when a control took it.
+  bool KeyboardSysChar(char32_t ch);
   // The control keys go to: the focused control, else the form.
   TWinControl* KeyTarget();
 

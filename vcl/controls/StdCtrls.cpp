@@ -492,20 +492,9 @@ void TCustomLabel::CMFontChanged(TMessage& m) {
 void TCustomLabel::CMDialogChar(TMessage& m) {
   // Alt+x for a caption holding "&x" focuses FocusControl.
   if (!showAccelChar_ || !focusControl_ || !Enabled() || !focusControl_->CanFocus()) return;
-  std::string caption = AnsiUpperCase(Caption());
-  std::string key = AnsiUpperCase(Utf8Encode(static_cast<char32_t>(m.WParam)));
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    if (caption.compare(i + 1, key.size(), key) == 0) {
-      focusControl_->SetFocus();
-      m.Result = 1;
-    }
-    return;
-  }
+  if (!IsAccel(static_cast<char32_t>(m.WParam), Caption())) return;
+  focusControl_->SetFocus();
+  m.Result = 1;
 }
 
 void TCustomLabel::Paint() {
@@ -601,6 +590,16 @@ void TButton::CMDialogKey(TMessage& m) {
   TWinControl::CMDialogKey(m);
 }
 
+void TButton::CMDialogChar(TMessage& m) {
+  if (IsAccel(static_cast<char32_t>(m.WParam), Caption()) && IsShowing() && Enabled()) {
+    if (CanFocus()) SetFocus();
+    Click();
+    m.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(m);
+}
+
 void TButton::PaintBorder(TCanvas& canvas) {
   TRect r = Rect(0, 0, Width(), Height());
   if (default_ || Focused()) {
@@ -630,7 +629,8 @@ void TButton::PaintClient(TCanvas& canvas) {
 // ---- TCheckBox ----
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
-  SetControlStyle(ControlStyle() - csAcceptsControls + csSetCaption);
+  // Click runs from the toggle, not from the mouse message itself.
+  SetControlStyle(ControlStyle() - csAcceptsControls - csClickEvents + csSetCaption);
   SetBounds(0, 0, 97, 17);
   SetTabStop(true);
   SetColor(clBtnFace);

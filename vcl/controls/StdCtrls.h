@@ -368,6 +368,8 @@ class TButton : public TWinControl {
  protected:
   void DefaultHandler(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
+  // Alt plus the caption's accelerator clicks the button.
+  void CMDialogChar(TMessage& message) override;
   void PaintBorder(TCanvas& canvas) override;
   void PaintClient(TCanvas& canvas) override;
   void WMLButtonDown(TMessage& message) override;

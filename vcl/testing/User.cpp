@@ -183,6 +183,11 @@ void TUser::KeyStroke(Word key, TShiftState shift, char32_t ch) {
   Act([&] {
     TWinControl* target = form.KeyTarget();
     if (!form.KeyboardKeyDown(key, shift)) return;
+    if (alt && !ctrl) {
+      // Alt with a character key: the form's accelerators.
+      if (char32_t accel = CharOf(key, shift - ssAlt)) form.KeyboardSysChar(accel);
+      return;
+    }
     if (ch == 0) return;
     // The character goes to the window that took the key down.
     if (!IsOnForm(&form, target)) return;
