@@ -1,10 +1,9 @@
 #include "lyrcore/QEVMessages.h"
 
-#include <cstdio>
+#include "lyrcore/QEVResStrings.h"
+#include "vcl/controls/Dialogs.h"
 
 namespace lyrcore {
-
-TQEVMessageService DefaultMessageBoxHook;
 
 namespace {
 TQEVMessageService& CurrentService() {
@@ -24,12 +23,10 @@ TQEVMessageService SetMessageService(TQEVMessageService service) {
 }
 
 void DefaultMessageService(TQEVMessageKind kind, const std::string& text) {
-  if (DefaultMessageBoxHook) {
-    DefaultMessageBoxHook(kind, text);
-    return;
-  }
-  std::fprintf(stderr, "%s: %s\n", kind == TQEVMessageKind::Error ? "Error" : "Warning",
-               text.c_str());
+  if (kind == TQEVMessageKind::Error)
+    vcl::MessageBox(text, rsErrorCaption, vcl::MB_OK | vcl::MB_ICONERROR);
+  else
+    vcl::MessageBox(text, rsWarningCaption, vcl::MB_OK | vcl::MB_ICONWARNING);
 }
 
 void ErrorMsg(const std::string& text) { Show(TQEVMessageKind::Error, text); }

@@ -1,9 +1,9 @@
 // Messages to the user and the suite's own exception class.
 //
 // ErrorMsg and WarningMsg hand their text to the message service, which
-// shows it and returns once the user has dismissed it. The service is
-// replaceable: tests record the texts, the window layer wires in its modal
-// message box.
+// shows it and returns once the user has dismissed it. The default service
+// is the platform's modal message box (vcl::MessageBox, which the simulated
+// user of vcl/testing records and answers); SetMessageService replaces it.
 #pragma once
 
 #include <functional>
@@ -28,11 +28,9 @@ using TQEVMessageService = std::function<void(TQEVMessageKind kind, const std::s
 // restores the default service.
 TQEVMessageService SetMessageService(TQEVMessageService service);
 
-// The default service: shows the text in a modal message box through
-// DefaultMessageBoxHook when one is set (the window layer sets it), else
-// writes it to standard error.
+// The default service: a modal message box with an OK button, captioned
+// rsErrorCaption or rsWarningCaption, with the error or warning icon.
 void DefaultMessageService(TQEVMessageKind kind, const std::string& text);
-extern TQEVMessageService DefaultMessageBoxHook;
 
 void ErrorMsg(const std::string& text);
 void WarningMsg(const std::string& text);

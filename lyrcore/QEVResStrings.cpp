@@ -25,6 +25,9 @@ const char* const rsCurrencyFormat3 =
 const char* const rsCustomFormat = "The format can only be set while FormatType is custom.";
 const char* const rsNA = "n/a";
 
+const char* const rsErrorCaption = "Error";
+const char* const rsWarningCaption = "Warning";
+
 const char* const rsInvalidIPAddress = "Not a valid IPv4 address: ";
 const char* const rsInvalidDate = "Not a valid date: ";
 const char* const rsInvalidTime = "Not a valid time: ";

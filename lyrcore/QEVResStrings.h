@@ -26,6 +26,10 @@ extern const char* const rsCurrencyFormat3;
 extern const char* const rsCustomFormat;
 extern const char* const rsNA;
 
+// Captions of the message boxes of ErrorMsg and WarningMsg.
+extern const char* const rsErrorCaption;
+extern const char* const rsWarningCaption;
+
 // Conversion errors raised while the raise switches are on.
 extern const char* const rsInvalidIPAddress;
 extern const char* const rsInvalidDate;  // followed directly by the text

@@ -5,6 +5,7 @@
 #include "lyrcore/QEVGlobals.h"
 #include "lyrcore/QEVMessages.h"
 #include "lyrcore/QEVResStrings.h"
+#include "vcl/controls/Dialogs.h"
 
 namespace lyrcore {
 namespace {
@@ -69,6 +70,22 @@ TEST(Messages, RecorderCollectsErrorsAndWarningsAndRestoresTheService) {
   ErrorMsg("after");
   EXPECT_EQ(outer, std::vector<std::string>{"after"});
   SetMessageService(previous);
+}
+
+TEST(Messages, TheDefaultServiceShowsAModalMessageBox) {
+  std::vector<vcl::TMessageBoxRequest> shown;
+  vcl::TMessageBoxHandler previous = vcl::SetMessageBoxHandler([&](const vcl::TMessageBoxRequest& r) {
+    shown.push_back(r);
+    return vcl::IDOK;
+  });
+  ErrorMsg(rsUnaccept);
+  WarningMsg(rsCustomFormat);
+  vcl::SetMessageBoxHandler(previous);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].Text, rsUnaccept);
+  EXPECT_EQ(shown[0].Caption, rsErrorCaption);
+  EXPECT_EQ(shown[0].Flags, vcl::MB_OK | vcl::MB_ICONERROR);
+  EXPECT_EQ(shown[1].Flags, vcl::MB_OK | vcl::MB_ICONWARNING);
 }
 
 TEST(Messages, InvalidFieldTypeCarriesTheResourceText) {
