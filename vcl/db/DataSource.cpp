@@ -30,16 +30,20 @@ TDataSource::~TDataSource() {
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
   if (dataSet == dataSet_) return;
+  // Leave the old dataset first, so links let go of its fields even when
+  // both datasets are open.
   if (dataSet_) {
     dataSet_->RemoveDataSource(this);
     RemoveFreeNotification(dataSet_);
+    dataSet_ = nullptr;
+    UpdateState();
   }
   dataSet_ = dataSet;
   if (dataSet_) {
     dataSet_->AddDataSource(this);
     FreeNotification(dataSet_);
+    UpdateState();
   }
-  UpdateState();
 }
 
 void TDataSource::SetEnabled(bool enabled) {
@@ -110,10 +114,16 @@ TDataLink::~TDataLink() {
 void TDataLink::SetDataSource(TDataSource* dataSource) {
   if (dataSource == dataSource_) return;
   if (dataSourceFixed_) throw EDatabaseError("Operation not allowed in a control that fixes its DataSource");
-  if (dataSource_) dataSource_->RemoveDataLink(this);
+  if (dataSource_) {  // let go of the old source's fields first
+    dataSource_->RemoveDataLink(this);
+    dataSource_ = nullptr;
+    UpdateState();
+  }
   dataSource_ = dataSource;
-  if (dataSource_) dataSource_->AddDataLink(this);
-  UpdateState();
+  if (dataSource_) {
+    dataSource_->AddDataLink(this);
+    UpdateState();
+  }
 }
 
 TDataSet* TDataLink::DataSet() const { return dataSource_ ? dataSource_->DataSet() : nullptr; }

@@ -129,3 +129,27 @@ TEST(Lifetime, ADataSetFreedBeforeItsPersistentFieldsLeavesThemUnbound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifetime, SwitchingBetweenOpenDataSetsRebindsTheField) {
+  auto first = dbtest::MakePeople();
+  auto second = dbtest::MakePeople();
+  second->Last();
+  TDataSource source(nullptr), other(nullptr);
+  source.SetDataSet(first.get());
+  other.SetDataSet(second.get());
+  TProbeControl control;
+  control.Bind(&source, "Name");
+  source.SetDataSet(second.get());
+  EXPECT_EQ(control.link.Field(), second->FieldByName("Name"));
+  EXPECT_EQ(control.text, "Cid");
+  control.link.SetDataSource(&source);
+  control.link.SetDataSource(&other);
+  first.reset();
+  EXPECT_EQ(control.link.Field(), second->FieldByName("Name"));
+  EXPECT_EQ(control.log, (std::vector<std::string>{"inactive", "data:", "active", "data:Cid", "inactive",
+                                                   "data:", "active", "data:Cid"}));
+}
+
+}  // namespace
