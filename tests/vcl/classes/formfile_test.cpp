@@ -126,7 +126,10 @@ class TTestControl : public TComponent {
   }
 
   TAlignment GetAlignment() const { return alignment_; }
-  void SetAlignment(TAlignment a) { alignment_ = a; }
+  void SetAlignment(TAlignment a) {
+    alignment_ = a;
+    stateWhenSet = ComponentState();
+  }
   virtual bool GetFlat() const { return flat_; }
   virtual void SetFlat(bool f) { flat_ = f; }
   TColor GetColorRO() const { return colorRO_; }
@@ -157,6 +160,7 @@ class TTestControl : public TComponent {
 
   TNotifyEvent OnChange;
   TNotifyEvent OnNull;
+  TComponentState stateWhenSet;
 
  private:
   TComponent* parent_ = nullptr;
@@ -305,6 +309,7 @@ TEST(FormFile, ReadsBackIdenticallyWithReferencesEventsAndLoaded) {
   EXPECT_EQ(edit1->GetParentComponent(), form->FindComponent("Panel1"));
   EXPECT_EQ(edit2->GetSource(), form->FindComponent("Source1"));  // declared later
   EXPECT_EQ(edit1->GetValue(), 1.0L / 3.0L);
+  EXPECT_EQ(edit1->stateWhenSet, (TComponentState{csLoading, csReading}));
   EXPECT_EQ(edit1->GetItems()->ToVector(), (std::vector<std::string>{"a", "It's", ""}));
   edit1->OnChange(edit1);
   EXPECT_EQ(form->changedBy, edit1);
