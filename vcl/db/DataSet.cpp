@@ -527,7 +527,8 @@ void TDataSet::AddRecord(std::initializer_list<TFieldValue> values, bool append)
     int i = 0;
     for (const TFieldValue& v : values) {
       TField* f = fields_[i++];
-      if (!f->ReadOnly()) f->SetAsVariant(v);
+      if (v.IsNull() && f->ReadOnly()) continue;  // a value for a read-only field still raises
+      f->SetAsVariant(v);
     }
     Post();
   } catch (...) {

@@ -193,7 +193,8 @@ class TDataSet : public TComponent {
   void SetReadOnly(bool readOnly);
   bool Modified() const { return modified_; }  // a field was written since Edit/Insert
   // Append or insert a record with the values in field order (missing values
-  // stay null) and post it.
+  // stay null) and post it; on any error nothing is added and the dataset
+  // is browsing again.
   void AppendRecord(std::initializer_list<TFieldValue> values);
   void InsertRecord(std::initializer_list<TFieldValue> values);
 

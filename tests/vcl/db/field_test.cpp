@@ -226,6 +226,12 @@ TEST_F(AllTypes, ReadOnlyFieldRefusesWrites) {
   EXPECT_FALSE(F("I")->CanModify());
   EXPECT_THROW(F("I")->SetAsInteger(1), EDatabaseError);
   EXPECT_TRUE(F("S")->CanModify());
+  ds.Cancel();
+  EXPECT_THROW(ds.AppendRecord({"a", "b", 1, 2}), EDatabaseError);  // 2 goes to the read-only I
+  EXPECT_EQ(ds.State(), dsBrowse);
+  EXPECT_TRUE(ds.IsEmpty());
+  ds.AppendRecord({"a", "b", 1, nullptr});
+  EXPECT_EQ(ds.RecordCount(), 1);
 }
 
 }  // namespace
