@@ -245,6 +245,9 @@ TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TB
 void TBitBtn::DescribeProperties(TPropertyTable& t) {
   t.Enum("Kind", &Self::Kind, &Self::SetKind).Default(bkCustom);
   t.Redeclare<std::string>("Caption").Stored(&Self::IsCaptionStored);
+  t.Redeclare<bool>("Default").Stored(&Self::IsCustom);
+  t.Redeclare<bool>("Cancel").Stored(&Self::IsCustom);
+  t.Redeclare<int>("ModalResult").Stored(&Self::IsCustom);
   t.Object("Glyph", &Self::Glyph, &Self::SetGlyph);
   t.Enum("Layout", &Self::Layout, &Self::SetLayout).Default(blGlyphLeft);
   t.Int("Margin", &Self::Margin, &Self::SetMargin).Default(-1);

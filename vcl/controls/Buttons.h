@@ -109,6 +109,8 @@ class TBitBtn : public TButton {
   void PaintClient(TCanvas& canvas) override;
   // The caption is stored unless it is the kind's own.
   bool IsCaptionStored() const;
+  // Default, Cancel and ModalResult are stored only for bkCustom.
+  bool IsCustom() const { return kind_ == bkCustom; }
 
  private:
   TBitBtnKind kind_ = bkCustom;

@@ -142,6 +142,7 @@ void TCustomComboBox::ChooseListItem(int index) {
 }
 
 void TCustomComboBox::Change() {
+  if (IsLoading()) return;
   if (OnChange) OnChange(this);
 }
 

@@ -55,9 +55,9 @@ void TControl::DescribeProperties(TPropertyTable& t) {
   t.Bool("ParentShowHint", &Self::ParentShowHint, &Self::SetParentShowHint).Default(true);
   t.Bool("Visible", &Self::Visible, &Self::SetVisible).Default(true);
   t.Bool("Enabled", &Self::Enabled, &Self::SetEnabledProp).Default(true);
-  t.Color("Color", &Self::Color, &Self::SetColor).Default(clWindow);
+  t.Color("Color", &Self::Color, &Self::SetColor).Default(clWindow).Stored(&Self::IsColorStored);
   t.Bool("ParentColor", &Self::ParentColor, &Self::SetParentColor).Default(false);
-  t.Object("Font", &Self::Font, &Self::SetFont);
+  t.Object("Font", &Self::Font, &Self::SetFont).Stored(&Self::IsFontStored);
   t.Bool("ParentFont", &Self::ParentFont, &Self::SetParentFont).Default(true);
   t.Event("OnClick", &Self::OnClick);
   t.Event("OnDblClick", &Self::OnDblClick);
@@ -83,6 +83,12 @@ void TControl::SetParent(TWinControl* parent) {
     UpdateParentColor();
     InvalidateForm();
   }
+}
+
+TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (auto* window = dynamic_cast<TWinControl*>(parent)) SetParent(window);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

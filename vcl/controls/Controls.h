@@ -149,6 +149,9 @@ class TControl : public TComponent {
   // Moves the control to another window (null: off every window).
   virtual void SetParent(TWinControl* parent);
   bool HasParent() const { return parent_ != nullptr; }
+  // Form files nest a control under its parent window.
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* parent) override;
 
   // ---- Bounds ----
   int Left() const { return left_; }
@@ -198,6 +201,9 @@ class TControl : public TComponent {
   void SetFont(const TFont* value);
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool value);
+  // A colour or font taken from the parent is not written to a form file.
+  bool IsColorStored() const { return !parentColor_; }
+  bool IsFontStored() const { return !parentFont_; }
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value);
   const std::string& Hint() const { return hint_; }

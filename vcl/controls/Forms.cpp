@@ -39,6 +39,9 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::DescribeProperties(TPropertyTable& t) {
   t.String("Caption", &Self::Caption, &Self::SetCaption).Default("");
+  // The client size stands for the size.
+  t.Redeclare<int>("Width").Stored(false);
+  t.Redeclare<int>("Height").Stored(false);
   t.Int("ClientWidth", &Self::ClientWidth, &Self::SetClientWidth);
   t.Int("ClientHeight", &Self::ClientHeight, &Self::SetClientHeight);
   t.Redeclare<TColor>("Color").Default(clBtnFace);

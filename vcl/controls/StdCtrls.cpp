@@ -157,6 +157,8 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
 }
 
 void TCustomEdit::Change() {
+  // A form file being read sets the text without telling anyone.
+  if (IsLoading()) return;
   if (OnChange) OnChange(this);
 }
 

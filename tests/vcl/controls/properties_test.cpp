@@ -59,3 +59,80 @@ TEST(ControlProperties, ParentFontFollowsTheParentUntilTheControlGetsItsOwn) {
 }
 
 }  // namespace
+
+#include "vcl/classes/Streaming.h"
+
+namespace {
+
+TEST(ControlProperties, AFormFileKeepsParentsTabOrderAndValues) {
+  vcl::TForm form(nullptr);
+  form.SetName("Form1");
+  auto* panel = new vcl::TPanel(&form);
+  panel->SetName("Panel1");
+  panel->SetParent(&form);
+  panel->SetBevelOuter(vcl::bvLowered);
+  auto* first = new vcl::TEdit(&form);
+  first->SetName("First");
+  first->SetParent(panel);
+  auto* second = new vcl::TEdit(&form);
+  second->SetName("Second");
+  second->SetParent(panel);
+  second->SetTabOrder(0);
+  second->SetText("it's");
+  auto* combo = new vcl::TComboBox(&form);
+  combo->SetName("Combo1");
+  combo->SetParent(&form);
+  combo->SetStyle(vcl::csDropDownList);
+  combo->Items()->Add("x");
+  combo->Items()->Add("y");
+  std::string text = vcl::WriteComponent(form);
+
+  vcl::TForm copy(nullptr);
+  int changes = 0;
+  vcl::ReadComponent(text, copy);
+  auto* readSecond = dynamic_cast<vcl::TEdit*>(copy.FindComponent("Second"));
+  auto* readPanel = dynamic_cast<vcl::TPanel*>(copy.FindComponent("Panel1"));
+  auto* readCombo = dynamic_cast<vcl::TComboBox*>(copy.FindComponent("Combo1"));
+  ASSERT_NE(readSecond, nullptr);
+  ASSERT_NE(readPanel, nullptr);
+  ASSERT_NE(readCombo, nullptr);
+  readSecond->OnChange = [&changes](vcl::TObject*) { ++changes; };
+  EXPECT_EQ(readSecond->Parent(), readPanel);
+  EXPECT_EQ(readSecond->TabOrder(), 0);
+  EXPECT_EQ(readSecond->Text(), "it's");
+  EXPECT_EQ(readPanel->BevelOuter(), vcl::bvLowered);
+  EXPECT_EQ(readCombo->Style(), vcl::csDropDownList);
+  EXPECT_EQ(readCombo->Items()->Count(), 2);
+  EXPECT_EQ(vcl::WriteComponent(copy), text);
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlGeometry, ClientToScreenAddsFormPlacementAndBorders) {
+  vcl::Screen.SetWidth(1000);
+  vcl::Screen.SetHeight(800);
+  vcl::TForm form(nullptr);
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  form.SetPosition(vcl::poScreenCenter);
+  auto* panel = new vcl::TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 20, 100, 50);
+  auto* edit = new vcl::TEdit(&form);
+  edit->SetParent(panel);
+  edit->SetBounds(5, 6, 50, 21);
+  form.Show();
+  EXPECT_EQ(form.Left(), 400);
+  EXPECT_EQ(form.Top(), 350);
+  vcl::TPoint p = edit->ClientToScreen(vcl::Point(1, 1));
+  EXPECT_EQ(p, vcl::Point(400 + 10 + 5 + 2 + 1, 350 + 20 + 6 + 2 + 1));  // the edit's border is 2
+  EXPECT_EQ(edit->ScreenToClient(p), vcl::Point(1, 1));
+  EXPECT_EQ(edit->ClientWidth(), 46);
+  vcl::Screen.SetWidth(1024);
+  vcl::Screen.SetHeight(768);
+}
+
+}  // namespace
