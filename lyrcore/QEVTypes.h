@@ -44,10 +44,12 @@ struct TQEVLongCurrency {
   constexpr auto operator<=>(const TQEVLongCurrency&) const = default;
 };
 
-// Type infos for published properties of the two types; the accessors pass
-// the raw Value (t.Typed(QEVCurrencyTypeInfo(), "Bound", &Self::GetBoundCents, ...)).
+// Type infos of the two types for published properties: vcl::TypeInfo<TQEVCurrency>()
+// finds them, so property tables take accessors of these types directly.
 const vcl::TTypeInfo& QEVCurrencyTypeInfo();      // "TQEVCurrency" over int32
 const vcl::TTypeInfo& QEVLongCurrencyTypeInfo();  // "TQEVLongCurrency" over int64
+inline const vcl::TTypeInfo& VclTypeInfo(TQEVCurrency*) { return QEVCurrencyTypeInfo(); }
+inline const vcl::TTypeInfo& VclTypeInfo(TQEVLongCurrency*) { return QEVLongCurrencyTypeInfo(); }
 
 // One-byte enumerations. Unscoped with prefixed enumerators, as the
 // controls name them bare (mfmShort, tdyCutoff) and store out-of-range

@@ -108,6 +108,46 @@ TEST(TypeInfo, EnumerationsAndMoneyTypesHaveTheirOwnNames) {
   EXPECT_EQ(QEVCurrencyTypeInfo().Name(), "TQEVCurrency");
   EXPECT_NE(&QEVCurrencyTypeInfo(), &vcl::TypeInfo<std::int32_t>());
   EXPECT_EQ(QEVLongCurrencyTypeInfo().Base(), &vcl::TypeInfo<std::int64_t>());
+  EXPECT_EQ(&vcl::TypeInfo<TQEVCurrency>(), &QEVCurrencyTypeInfo());
+  EXPECT_EQ(&vcl::TypeInfo<TQEVLongCurrency>(), &QEVLongCurrencyTypeInfo());
+}
+
+}  // namespace
+}  // namespace lyrcore
+
+namespace lyrcore {
+namespace {
+
+// A component publishing the suite's own types, as the edits do.
+class TMoneyHolder : public vcl::TComponent {
+  VCL_CLASS(TMoneyHolder, vcl::TComponent)
+
+ public:
+  using vcl::TComponent::TComponent;
+  static void DescribeProperties(vcl::TPropertyTable& t) {
+    t.Property("Bound", &Self::GetBound, &Self::SetBound);
+    t.Enum("NegativeFormat", &Self::GetNegativeFormat, &Self::SetNegativeFormat)
+        .Default(nfParenSymbolAmount);
+  }
+  TQEVCurrency GetBound() const { return bound_; }
+  void SetBound(TQEVCurrency bound) { bound_ = bound; }
+  TNegativeFormatType GetNegativeFormat() const { return negativeFormat_; }
+  void SetNegativeFormat(TNegativeFormatType format) { negativeFormat_ = format; }
+
+ private:
+  TQEVCurrency bound_;
+  TNegativeFormatType negativeFormat_ = nfParenSymbolAmount;
+};
+VCL_REGISTER(TMoneyHolder);
+
+TEST(TypeInfo, PublishedMoneyAndLayoutPropertiesTravelAsFormText) {
+  TMoneyHolder holder(nullptr);
+  vcl::SetPropValueText(holder, "Bound", "-1250");
+  vcl::SetPropValueText(holder, "NegativeFormat", "nfSymbolSpaceMinusAmount");
+  EXPECT_EQ(holder.GetBound(), TQEVCurrency(-1250));
+  EXPECT_EQ(holder.GetNegativeFormat(), nfSymbolSpaceMinusAmount);
+  EXPECT_EQ(vcl::GetPropValueText(holder, "Bound"), "-1250");
+  EXPECT_EQ(vcl::GetPropValueText(holder, "NegativeFormat"), "nfSymbolSpaceMinusAmount");
 }
 
 }  // namespace
