@@ -340,3 +340,48 @@ TEST(DataSet, TypeMismatchOfAPersistentFieldRaisesAtOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataSet, EventOrderOfOpenScrollEditPostRefreshClose) {
+  TMemDataSet ds(nullptr);
+  ds.FieldDefs().Add("Id", ftInteger);
+  std::vector<std::string> events;
+  auto on = [&](TDataSetNotifyEvent& event, const char* name) {
+    event = [&events, name](TDataSet*) { events.push_back(name); };
+  };
+  on(ds.BeforeOpen, "BeforeOpen");
+  on(ds.AfterOpen, "AfterOpen");
+  on(ds.BeforeClose, "BeforeClose");
+  on(ds.AfterClose, "AfterClose");
+  on(ds.BeforeScroll, "BeforeScroll");
+  on(ds.AfterScroll, "AfterScroll");
+  on(ds.BeforeEdit, "BeforeEdit");
+  on(ds.AfterEdit, "AfterEdit");
+  on(ds.BeforePost, "BeforePost");
+  on(ds.AfterPost, "AfterPost");
+  on(ds.BeforeRefresh, "BeforeRefresh");
+  on(ds.AfterRefresh, "AfterRefresh");
+  ds.Open();
+  ds.BeforeScroll = ds.AfterScroll = nullptr;  // quiet while filling
+  ds.AppendRecord({1});
+  ds.AppendRecord({2});
+  on(ds.BeforeScroll, "BeforeScroll");
+  on(ds.AfterScroll, "AfterScroll");
+  events.clear();
+  ds.First();
+  ds.Next();
+  ds.Next();  // finds the end: scroll events, Eof, no move
+  EXPECT_TRUE(ds.Eof());
+  ds.Next();  // at Eof already: nothing
+  ds.Edit();
+  ds.FieldByName("Id")->SetAsInteger(3);
+  ds.Post();
+  ds.Refresh();
+  ds.Close();
+  EXPECT_EQ(events, (std::vector<std::string>{"BeforeScroll", "AfterScroll", "BeforeScroll", "AfterScroll",
+                                              "BeforeScroll", "AfterScroll", "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost",
+                                              "BeforeRefresh", "AfterRefresh", "BeforeClose", "AfterClose"}));
+}
+
+}  // namespace
