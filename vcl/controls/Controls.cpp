@@ -69,8 +69,7 @@ void TControl::DescribeProperties(TPropertyTable& t) {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent_ == parent) return;
-  if (parent && parent->ContainsControl(this) && this == parent)
-    throw EInvalidOperation("A control cannot be its own parent");
+  if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
   if (auto* self = dynamic_cast<TWinControl*>(this); self && parent && self->ContainsControl(parent))
     throw EInvalidOperation("A control cannot be a parent of its own parent");
   if (parent_) {

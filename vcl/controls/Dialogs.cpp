@@ -44,6 +44,9 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 }
 
 int ShowMessageBoxForm(const TMessageBoxRequest& request) {
+  std::vector<TButtonSpec> specs = ButtonsOf(request.Flags);
+  // Headless, with no one to answer the dialog: its first button.
+  if (!Application.ModalDriver()) return specs.front().Answer;
   TForm form(nullptr);
   form.SetName("MessageBoxForm");
   form.SetCaption(request.Caption);
@@ -56,7 +59,6 @@ int ShowMessageBoxForm(const TMessageBoxRequest& request) {
   label->SetCaption(request.Text);
   label->SetShowAccelChar(false);
 
-  std::vector<TButtonSpec> specs = ButtonsOf(request.Flags);
   const int buttonWidth = 75, gap = 8;
   const int rowWidth = static_cast<int>(specs.size()) * (buttonWidth + gap) - gap;
   const int width = std::max(label->Width() + 32, rowWidth + 32);

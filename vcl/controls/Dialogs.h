@@ -34,6 +34,8 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
 // Shows a message box and answers the button chosen (IDOK, IDCANCEL, ...).
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags = MB_OK);
 // The default handler: a modal form with the text and the buttons of Flags.
+// Without a modal driver (nothing could answer it) it shows nothing and
+// answers the first button.
 int ShowMessageBoxForm(const TMessageBoxRequest& request);
 
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };

@@ -498,10 +498,15 @@ void TApplication::HandleException(TObject* sender) {
   } catch (const std::exception& e) {
     handled_.push_back(DescribeException(e));
     if (rethrow_) throw;
-    if (OnException)
-      OnException(sender, e);
-    else
-      ShowException(e);
+    // Showing an exception must not raise another one out of the handler.
+    try {
+      if (OnException)
+        OnException(sender, e);
+      else
+        ShowException(e);
+    } catch (const std::exception& inner) {
+      handled_.push_back(DescribeException(inner));
+    }
   } catch (...) {
     handled_.push_back("unknown exception");
     if (rethrow_) throw;

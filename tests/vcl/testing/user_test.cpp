@@ -189,3 +189,20 @@ TEST_F(UserTest, PostedMessagesAndTimersRunInTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationAlone, HandleExceptionNeverRaisesWithoutAUser) {
+  // No simulated user: the default message box has no one to answer it.
+  const std::size_t before = Application.HandledExceptions().size();
+  try {
+    throw EConvertError("lost");
+  } catch (...) {
+    EXPECT_NO_THROW(Application.HandleException(nullptr));
+  }
+  ASSERT_EQ(Application.HandledExceptions().size(), before + 1);
+  EXPECT_EQ(Application.HandledExceptions().back(), "EConvertError: lost");
+  EXPECT_EQ(MessageBox("Sure?", "Q", MB_YESNO), IDYES);
+}
+
+}  // namespace
