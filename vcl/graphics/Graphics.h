@@ -462,7 +462,8 @@ class TBitmap : public TPersistent {
   int Height() const { return height_; }
   void SetWidth(int width) { SetSize(width, height_); }
   void SetHeight(int height) { SetSize(width_, height); }
-  // Raises EInvalidGraphic for a negative or too large size.
+  // Raises EInvalidGraphic for a negative size, a side above 32767 or more
+  // than 16777216 pixels.
   void SetSize(int width, int height);
   bool Empty() const { return width_ == 0 || height_ == 0; }
   // A canvas on the whole bitmap, made on first use.

@@ -198,11 +198,14 @@ void ReadUncompressed(const TBytes& in, TBmpHeader& h, const std::vector<TPixel>
 
 void ReadRunLength(const TBytes& in, const TBmpHeader& h, const std::vector<TPixel>& palette,
                    TRaster& out) {
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(h.Width) * h.Height, 0);
+  // Pixels the data skips (by a delta or an early end) keep palette entry 0.
+  std::fill(out.Pixels.begin(), out.Pixels.end(), palette[0]);
   bool four = h.Compression == BI_RLE4;
   long long x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](unsigned index) {
-    if (x < h.Width && y < h.Height) indices[static_cast<std::size_t>(y) * h.Width + x] = static_cast<std::uint8_t>(index);
+    if (x < h.Width && y < h.Height)
+      out.Pixels[static_cast<std::size_t>(h.Height - 1 - y) * h.Width + static_cast<std::size_t>(x)] =
+          palette[index];
     ++x;
   };
   std::size_t pos = h.PixelOffset;
@@ -229,10 +232,6 @@ void ReadRunLength(const TBytes& in, const TBmpHeader& h, const std::vector<TPix
       pos += bytes + (bytes % 2);
     }
   }
-  for (int row = 0; row < h.Height; ++row)
-    for (int col = 0; col < h.Width; ++col)
-      out.Pixels[static_cast<std::size_t>(h.Height - 1 - row) * h.Width + col] =
-          palette[indices[static_cast<std::size_t>(row) * h.Width + col]];
 }
 
 TPixelFormat FormatOf(int bitCount, bool rgb555) {

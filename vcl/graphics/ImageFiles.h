@@ -10,9 +10,11 @@
 
 namespace vcl::imagefiles {
 
-// The largest picture accepted: each side and the pixel count.
+// The largest picture accepted: each side, and the pixel count (64 MiB of
+// pixels, twice a 4K screen), which also bounds what a small run-length or
+// PNG file can make the reader allocate.
 constexpr int kMaxSide = 32767;
-constexpr long long kMaxPixels = 1LL << 26;
+constexpr long long kMaxPixels = 1LL << 24;
 
 struct TRaster {
   int Width = 0;
