@@ -61,6 +61,7 @@ class TFieldValue {
   TFieldValue(T value) : data_(static_cast<std::int64_t>(value)) {}
   TFieldValue(double value) : data_(value) {}
   TFieldValue(float value) : data_(static_cast<double>(value)) {}
+  TFieldValue(long double value) : data_(static_cast<double>(value)) {}
   TFieldValue(const char* value) : data_(std::string(value)) {}
   TFieldValue(std::string value) : data_(std::move(value)) {}
   TFieldValue(std::string_view value) : data_(std::string(value)) {}

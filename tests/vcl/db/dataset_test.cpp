@@ -35,6 +35,26 @@ TEST(DataSet, NavigationAndCounts) {
   EXPECT_FALSE(ds->Bof());
 }
 
+TEST(DataSet, AppendRecordTakesValuesOfEveryKind) {
+  TMemDataSet ds(nullptr);
+  ds.FieldDefs().Add("F", ftFloat);
+  ds.FieldDefs().Add("L", ftLargeint);
+  ds.FieldDefs().Add("S", ftString, 0);
+  ds.FieldDefs().Add("B", ftBoolean);
+  ds.CreateDataSet();
+  ds.AppendRecord({2.5L, 7u, std::string("x"), true});
+  ds.AppendRecord({1.5f, 9000000000LL, "y"});
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("F")->AsFloat(), 2.5);
+  EXPECT_EQ(ds.FieldByName("L")->AsLargeInt(), 7);
+  EXPECT_TRUE(ds.FieldByName("B")->AsBoolean());
+  ds.Next();
+  EXPECT_EQ(ds.FieldByName("L")->AsLargeInt(), 9000000000LL);
+  EXPECT_TRUE(ds.FieldByName("B")->IsNull());
+  EXPECT_THROW(ds.AppendRecord({1, 2, "z", false, 5}), EDatabaseError);  // more values than fields
+  EXPECT_EQ(ds.RecordCount(), 2);
+}
+
 TEST(DataSet, EmptyDataSet) {
   TMemDataSet ds(nullptr);
   ds.FieldDefs().Add("Id", ftInteger);
