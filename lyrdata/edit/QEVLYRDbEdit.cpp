@@ -1,0 +1,803 @@
+#include "lyrdata/edit/QEVLYRDbEdit.h"
+
+#include <exception>
+#include <initializer_list>
+
+#include "lyrcore/QEVGlobals.h"
+#include "lyrcore/QEVMessages.h"
+#include "lyrcore/QEVResStrings.h"
+#include "lyrcore/QEVText.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/Windows.h"
+#include "vcl/sysutils/FormatSettings.h"
+#include "vcl/sysutils/SysUtils.h"
+
+namespace lyrdata {
+
+using namespace vcl;
+
+VCL_REGISTER(TQEVLYRCustomDbEdit);
+VCL_REGISTER(TQEVLYRDbEdit);
+VCL_REGISTER(TQEVDbBaseEdit);
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+constexpr char32_t kEnter = 13;
+constexpr char32_t kCtrlN = 14;
+constexpr char32_t kCtrlV = 22;
+constexpr char32_t kCtrlX = 24;
+constexpr char32_t kEsc = 27;
+
+// A solid brush and a window's device context, released however painting ends.
+class TScopedBrush {
+ public:
+  explicit TScopedBrush(TColor color) : brush_(CreateSolidBrush(ColorToRGB(color))) {}
+  ~TScopedBrush() { DeleteObject(brush_); }
+  TScopedBrush(const TScopedBrush&) = delete;
+  TScopedBrush& operator=(const TScopedBrush&) = delete;
+  HBRUSH Get() const { return brush_; }
+
+ private:
+  HBRUSH brush_;
+};
+
+class TScopedWindowDC {
+ public:
+  explicit TScopedWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  ~TScopedWindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  TScopedWindowDC(const TScopedWindowDC&) = delete;
+  TScopedWindowDC& operator=(const TScopedWindowDC&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Characters that put the record into edit mode once the key has been let through.
+bool IsEditingKey(char32_t key) {
+  return key == kBackspace || key == kCtrlV || key == kCtrlX || key >= 32;
+}
+
+}  // namespace
+
+// ---- TQEVCharSet --------------------------------------------------------------
+
+TQEVCharSet TQEVCharSet::Range(unsigned first, unsigned last) {
+  TQEVCharSet set;
+  for (unsigned ch = first; ch <= last && ch < 256; ++ch) set.Include(ch);
+  return set;
+}
+
+TQEVCharSet TQEVCharSet::Of(std::string_view ascii) {
+  TQEVCharSet set;
+  for (unsigned char ch : ascii) set.Include(ch);
+  return set;
+}
+
+bool TQEVCharSet::HasAllHigh() const { return bits_[2] == ~0ULL && bits_[3] == ~0ULL; }
+
+bool TQEVCharSet::Contains(char32_t ch) const {
+  if (ch > 255) return HasAllHigh();
+  return (bits_[ch / 64] >> (ch % 64)) & 1;
+}
+
+bool TQEVCharSet::Empty() const { return (bits_[0] | bits_[1] | bits_[2] | bits_[3]) == 0; }
+
+TQEVCharSet& TQEVCharSet::Include(char32_t ch) {
+  if (ch < 256) bits_[ch / 64] |= 1ULL << (ch % 64);
+  return *this;
+}
+
+TQEVCharSet& TQEVCharSet::Exclude(char32_t ch) {
+  if (ch < 256) bits_[ch / 64] &= ~(1ULL << (ch % 64));
+  return *this;
+}
+
+TQEVCharSet& TQEVCharSet::operator+=(const TQEVCharSet& other) {
+  for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] |= other.bits_[i];
+  return *this;
+}
+
+// ---- Published properties ----------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::DescribeProperties(TPropertyTable& t) {
+  // The colour follows the control's state and the text its field: neither is stored.
+  t.Hide("Color");
+  t.Hide("ParentColor");
+  t.Hide("Text");
+  t.Bool("Flat", &Self::GetFlat, &Self::SetFlat).Default(false);
+  t.Object("Font", &Self::GetFont, &Self::SetFont);
+  t.Bool("AllowKbdNull", &Self::GetAllowKbdNull, &Self::SetAllowKbdNull).Default(true);
+  t.Enum("Alignment", &Self::GetAlignment, &Self::SetAlignment).Default(taLeftJustify);
+  t.Bool("BlankWhenNull", &Self::GetBlankWhenNull, &Self::SetBlankWhenNull).Default(false);
+  t.Color("ColorBorderFocus", &Self::GetColorBorderFocus, &Self::SetColorBorderFocus)
+      .Default(clWindowText);
+  t.Color("ColorBorderUnfocus", &Self::GetColorBorderUnfocus, &Self::SetColorBorderUnfocus)
+      .Default(clWindow);
+  t.Color("ColorDisabled", &Self::GetColorDisabled, &Self::SetColorDisabled).Default(clBtnFace);
+  t.Color("ColorFocus", &Self::GetColorFocus, &Self::SetColorFocus).Default(clWindow);
+  t.Color("ColorRO", &Self::GetColorRO, &Self::SetColorRO).Default(13417909);
+  t.Color("ColorRW", &Self::GetColorRW, &Self::SetColorRW).Default(clWindow);
+  t.String("DataField", &Self::GetDataField, &Self::SetDataField);
+  t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
+  t.String("NullStr", &Self::GetNullStr, &Self::SetNullStr).Stored(&Self::StoreNullStr);
+  t.Bool("ReadOnly", &Self::GetReadOnly, &Self::SetReadOnly).Default(false);
+  t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
+  t.Event("OnEnter", &Self::OnEnter);
+  t.Event("OnExit", &Self::OnExit);
+  t.Event("OnNull", &Self::OnNull);
+  t.Event("OnMouseEnter", &Self::OnMouseEnter);
+  t.Event("OnMouseExit", &Self::OnMouseExit);
+  t.Bool("ParentFont", &Self::ParentFont, &Self::SetParentFont).Default(true);
+}
+
+namespace {
+// The standard edit properties the text and base edits show beyond the
+// inherited ones.
+template <typename Edit>
+void DescribeStandardEditProperties(TPropertyTable& t) {
+  t.Int("PasswordChar", &Edit::PasswordChar, &Edit::SetPasswordChar).Default(0);
+}
+}  // namespace
+
+void TQEVLYRDbEdit::DescribeProperties(TPropertyTable& t) {
+  t.Bool("ProperAdjust", &Self::GetProperAdjust, &Self::SetProperAdjust).Default(false);
+  t.Bool("TrimTrailing", &Self::GetTrimTrailing, &Self::SetTrimTrailing).Default(true);
+  t.Bool("TrimLeading", &Self::GetTrimLeading, &Self::SetTrimLeading).Default(false);
+  DescribeStandardEditProperties<Self>(t);
+}
+
+void TQEVDbBaseEdit::DescribeProperties(TPropertyTable& t) {
+  t.Bool("BoundsEnabled", &Self::GetBoundsEnabled, &Self::SetBoundsValidation).Default(false);
+  t.Int("MaxLength", &Self::GetMaxLength, &Self::SetMaxLength).NoDefault();
+  t.Event("OnBoundsError", &Self::OnBoundsError);
+  t.Event("OnExitStart", &Self::OnExitStart);
+  DescribeStandardEditProperties<Self>(t);
+}
+
+// ---- TQEVLYRCustomDbEdit: construction and binding ------------------------------
+
+TQEVLYRCustomDbEdit::TQEVLYRCustomDbEdit(TComponent* owner) : TCustomEdit(owner) {
+  TCustomEdit::SetReadOnly(true);
+  updating_ = false;
+  SetControlStyle(ControlStyle() + csReplicatable);
+  allowKbdNull_ = true;
+  blankWhenNull_ = false;
+  isNull_ = false;
+  nullStr_ = lyrcore::QEVNullStr;
+  dataLink_ = std::make_unique<TFieldDataLink>();
+  dataLink_->SetControl(this);
+  // Bound through virtual calls, so the most derived override answers the link.
+  dataLink_->OnDataChange = [this](TObject* sender) { DataChange(sender); };
+  dataLink_->OnEditingChange = [this](TObject* sender) { EditingChange(sender); };
+  dataLink_->OnUpdateData = [this](TObject* sender) { UpdateData(sender); };
+  dataLink_->OnActiveChange = [this](TObject* sender) { ActiveChange(sender); };
+  alignment_ = taLeftJustify;
+  colorRO_ = lyrcore::QEVROColor;
+  colorRW_ = lyrcore::QEVRWColor;
+  colorFocus_ = lyrcore::QEVFocusColor;
+  colorBorderFocus_ = lyrcore::QEVBorderFocusColor;
+  colorBorderUnfocus_ = lyrcore::QEVBorderNonFocusColor;
+  colorDisabled_ = lyrcore::QEVDisabledColor;
+  flat_ = false;
+  allowedChars_ = TQEVCharSet::Range(32, 255);
+}
+
+TQEVLYRCustomDbEdit::~TQEVLYRCustomDbEdit() {
+  // The link may still report while it detaches; nothing of this control answers.
+  dataLink_->OnDataChange = nullptr;
+  dataLink_->OnEditingChange = nullptr;
+  dataLink_->OnUpdateData = nullptr;
+  dataLink_->OnActiveChange = nullptr;
+  dataLink_.reset();
+}
+
+TDataSource* TQEVLYRCustomDbEdit::GetDataSource() const { return dataLink_->DataSource(); }
+
+void TQEVLYRCustomDbEdit::SetDataSource(TDataSource* value) {
+  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
+  if (value) value->FreeNotification(this);
+}
+
+void TQEVLYRCustomDbEdit::Notification(TComponent* component, TOperation operation) {
+  TCustomEdit::Notification(component, operation);
+  if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
+}
+
+std::string TQEVLYRCustomDbEdit::GetDataField() const { return dataLink_->FieldName(); }
+
+void TQEVLYRCustomDbEdit::SetDataField(const std::string& value) {
+  if (!IsDesigning()) ResetMaxLength();
+  dataLink_->SetFieldName(value);
+}
+
+void TQEVLYRCustomDbEdit::ResetMaxLength() {
+  if (MaxLength() <= 0 || !GetDataSource() || !GetDataSource()->DataSet()) return;
+  TField* field = GetDataSource()->DataSet()->FindField(GetDataField());
+  if (field && (field->DataType() == ftString || field->DataType() == ftWideString) &&
+      field->Size() == MaxLength())
+    SetMaxLength(0);
+}
+
+void TQEVLYRCustomDbEdit::ActiveChange(TObject*) { ResetMaxLength(); }
+
+void TQEVLYRCustomDbEdit::Loaded() {
+  TCustomEdit::Loaded();
+  ResetMaxLength();
+  if (IsDesigning()) DataChange(this);
+  UpdateColors();
+}
+
+TField* TQEVLYRCustomDbEdit::GetField() const { return dataLink_->Field(); }
+
+// ---- Loading and the null state ----------------------------------------------------
+
+void TQEVLYRCustomDbEdit::DataChange(TObject*) {
+  TField* field = Field();
+  if (!field) {
+    SetText(IsDesigning() ? Name() : std::string());
+    return;
+  }
+  isNull_ = field->IsNull();
+  if (!isNull_) SetText(focused_ && dataLink_->CanModify() ? field->Text() : field->DisplayText());
+  DisplayText();
+}
+
+void TQEVLYRCustomDbEdit::DisplayText() {
+  if (isNull_) SetText(blankWhenNull_ ? std::string() : nullStr_);
+}
+
+// Without a bound field the null state is the control's own: there is no
+// Required to test and no field to clear, so Ctrl+N simply shows the null text.
+void TQEVLYRCustomDbEdit::SetNull(bool value) {
+  TField* field = Field();
+  if (value && field && field->Required()) value = false;
+  if (value == isNull_) return;
+  isNull_ = value;
+  if (isNull_ && field && !ClearField(*field)) {
+    // The field keeps its value: show that instead of a null it does not hold.
+    isNull_ = false;
+    DataChange(this);
+    MessageBeep(0);
+    return;
+  }
+  if (!GetReadOnly()) SetModified(true);
+  DisplayText();
+}
+
+bool TQEVLYRCustomDbEdit::ClearField(TField& field) {
+  try {
+    if (!field.IsNull()) {
+      dataLink_->Edit();
+      field.Clear();
+    }
+    return field.IsNull();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TQEVLYRCustomDbEdit::SaveNullToField() {
+  if (!isNull_) return false;
+  TField* field = Field();
+  if (field && !field->IsNull() && !field->Required()) field->Clear();
+  return true;
+}
+
+// ---- Saving ------------------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::Change() {
+  if (!GetReadOnly()) dataLink_->Modified();
+  TCustomEdit::Change();
+}
+
+void TQEVLYRCustomDbEdit::UpdateData(TObject*) {
+  if (SaveNullToField()) return;
+  Field()->SetText(Text());
+}
+
+void TQEVLYRCustomDbEdit::EditingChange(TObject*) { TCustomEdit::SetReadOnly(!dataLink_->Editing()); }
+
+// ---- Keyboard ----------------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::KeyPress(char32_t& key) {
+  if (key == kEnter && lyrcore::QEVEnterAsTab) {
+    key = 0;
+    MoveFocus(0);
+  } else if (key == kEsc && lyrcore::QEVESCAsUndo) {
+    key = 0;
+    Undo();
+  } else if (key == kCtrlN && allowKbdNull_) {
+    SetNull(true);
+    if (OnNull) OnNull(this);
+    key = 0;
+  } else if (allowedChars_.Empty() || (key >= 32 && !allowedChars_.Contains(key))) {
+    key = 0;
+    MessageBeep(0);
+  } else if (allowedChars_.Contains(key) && isNull_) {
+    dataLink_->Edit();
+    SetNull(false);
+    SelectAll();
+    SetModified(true);
+  }
+
+  TCustomEdit::KeyPress(key);
+
+  if (IsEditingKey(key)) {
+    dataLink_->Edit();
+    SetModified(true);
+  } else if (key == kEsc) {
+    dataLink_->Reset();
+    SelectAll();
+    key = 0;
+  }
+}
+
+void TQEVLYRCustomDbEdit::KeyDown(Word& key, TShiftState shift) {
+  if (lyrcore::QEVArrowsAsTab && shift.Empty()) {
+    if (key == VK_UP) {
+      key = 0;
+      MoveFocus(1);
+    } else if (key == VK_DOWN) {
+      key = 0;
+      MoveFocus(0);
+    }
+  }
+  TCustomEdit::KeyDown(key, shift);
+  if (key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))) dataLink_->Edit();
+}
+
+void TQEVLYRCustomDbEdit::MoveFocus(WPARAM direction) {
+  if (TCustomForm* form = GetParentForm(this)) form->Perform(WM_NEXTDLGCTL, direction, 0);
+}
+
+// ---- Clipboard and undo ------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::WMUndo(TMessage& message) {
+  dataLink_->Edit();
+  TCustomEdit::WMUndo(message);
+}
+
+void TQEVLYRCustomDbEdit::WMPaste(TMessage& message) {
+  if (GetReadOnly()) return;
+  dataLink_->Edit();
+  isNull_ = false;
+  SetModified(true);
+  TCustomEdit::WMPaste(message);
+}
+
+void TQEVLYRCustomDbEdit::WMCut(TMessage& message) {
+  if (GetReadOnly()) return;
+  dataLink_->Edit();
+  TCustomEdit::WMCut(message);
+}
+
+// ---- Focus and the exit chain ------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::CMEnter(TMessage& message) {
+  SetFocused(true);
+  DoEnter();
+  if (FormatSettings().SysLocale.FarEast && dataLink_->CanModify()) TCustomEdit::SetReadOnly(false);
+  DefaultHandler(message);
+}
+
+void TQEVLYRCustomDbEdit::DoEnter() {
+  SetModified(false);
+  if (OnEnter) OnEnter(this);
+  UpdateColors();
+}
+
+// The exit chain: validation hook, write-back with one retry in edit mode,
+// then the focus state and OnExit. A failure of the retry keeps the focus
+// here and propagates; the control then stays focused and fires no OnExit.
+void TQEVLYRCustomDbEdit::CMExit(TMessage& message) {
+  DoExitStart();
+  try {
+    dataLink_->UpdateRecord();
+  } catch (const std::exception&) {
+    try {
+      dataLink_->Edit();
+      dataLink_->UpdateRecord();
+    } catch (const std::exception&) {
+      SelectAll();
+      SetFocus();
+      throw;
+    }
+  }
+  SetFocused(false);
+  DoExit();
+  DefaultHandler(message);
+}
+
+void TQEVLYRCustomDbEdit::DoExit() {
+  UpdateColors();
+  if (OnExit) OnExit(this);
+}
+
+void TQEVLYRCustomDbEdit::SetFocused(bool value) {
+  if (focused_ == value) return;
+  focused_ = value;
+  UpdateColors();
+  SelectAll();
+}
+
+void TQEVLYRCustomDbEdit::CMGetDataLink(TMessage& message) {
+  message.Result = reinterpret_cast<LRESULT>(dataLink_.get());
+}
+
+// ---- Colours -----------------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::UpdateColors() {
+  if (updating_) return;
+  if (flat_) {
+    FlattenControl();
+  } else if (!Enabled()) {
+    SetColor(colorDisabled_);
+  } else if (GetReadOnly()) {
+    SetColor(colorRO_);
+  } else if (focused_) {
+    SetColor(colorFocus_);
+  } else {
+    SetColor(colorRW_);
+  }
+  Invalidate();
+}
+
+void TQEVLYRCustomDbEdit::CMEnabledChanged(TMessage& message) {
+  TCustomEdit::CMEnabledChanged(message);
+  if (Enabled())
+    UpdateColors();
+  else
+    SetColor(colorDisabled_);
+}
+
+void TQEVLYRCustomDbEdit::CMFontChanged(TMessage& message) {
+  TCustomEdit::CMFontChanged(message);
+  UpdateColors();
+}
+
+void TQEVLYRCustomDbEdit::SetFont(const TFont* value) {
+  TCustomEdit::SetFont(value);  // CM_FONTCHANGED updates the colours as well
+  UpdateColors();
+}
+
+void TQEVLYRCustomDbEdit::EndUpdate() {
+  updating_ = false;
+  UpdateColors();
+}
+
+// ---- Flat look ---------------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::FlattenControl() {
+  if (updating_) return;
+  TColor restBackground = colorRW_;
+  TColor litBackground = colorFocus_;
+  if (!Enabled()) {
+    restBackground = litBackground = colorDisabled_;
+  } else if (GetReadOnly()) {
+    restBackground = litBackground = colorRO_;
+  }
+  const bool lit = !IsDesigning() && (focused_ || mouseOver_);
+  SetColor(lit ? (GetReadOnly() ? colorRO_ : colorFocus_) : restBackground);
+
+  TScopedBrush border(lit ? colorBorderFocus_ : colorBorderUnfocus_);
+  TScopedBrush background(lit ? litBackground : restBackground);
+  TScopedWindowDC dc(Handle());
+  if (!dc.Get()) return;  // not on a form
+  TRect rect;
+  GetWindowRect(Handle(), &rect);
+  OffsetRect(&rect, -rect.Left, -rect.Top);
+  FrameRect(dc.Get(), &rect, border.Get());
+  InflateRect(&rect, -1, -1);
+  FrameRect(dc.Get(), &rect, border.Get());
+  InflateRect(&rect, -1, -1);
+  FrameRect(dc.Get(), &rect, background.Get());
+}
+
+void TQEVLYRCustomDbEdit::WMNCPaint(TMessage& message) {
+  TCustomEdit::WMNCPaint(message);
+  if (flat_) FlattenControl();
+}
+
+void TQEVLYRCustomDbEdit::CMMouseEnter(TMessage& message) {
+  TCustomEdit::CMMouseEnter(message);
+  mouseOver_ = true;
+  if (flat_) FlattenControl();
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TQEVLYRCustomDbEdit::CMMouseLeave(TMessage& message) {
+  TCustomEdit::CMMouseLeave(message);
+  mouseOver_ = false;
+  if (flat_) FlattenControl();
+  if (OnMouseExit) OnMouseExit(this);
+}
+
+// ---- Window style, read-only, actions ----------------------------------------------
+
+void TQEVLYRCustomDbEdit::CreateParams(TCreateParams& params) {
+  TCustomEdit::CreateParams(params);
+  switch (alignment_) {
+    case taLeftJustify: break;
+    case taRightJustify: params.Style |= ES_RIGHT | ES_MULTILINE; break;
+    case taCenter: params.Style |= ES_CENTER | ES_MULTILINE; break;
+  }
+  if (GetReadOnly()) params.Style |= ES_READONLY;
+}
+
+bool TQEVLYRCustomDbEdit::UseRightToLeftAlignment() const {
+  return DBUseRightToLeftAlignment(this, Field());
+}
+
+bool TQEVLYRCustomDbEdit::GetReadOnly() const { return dataLink_->ReadOnly(); }
+
+void TQEVLYRCustomDbEdit::SetReadOnly(bool value) {
+  if (value == dataLink_->ReadOnly()) return;
+  dataLink_->SetReadOnly(value);
+  TCustomEdit::SetReadOnly(value);
+  UpdateColors();
+  if (lyrcore::QEVNoTabStopOnReadOnly) SetTabStop(!value);
+}
+
+bool TQEVLYRCustomDbEdit::ExecuteAction(TBasicAction* action) {
+  return TCustomEdit::ExecuteAction(action) || (dataLink_ && dataLink_->ExecuteAction(action));
+}
+
+bool TQEVLYRCustomDbEdit::UpdateAction(TBasicAction* action) {
+  return TCustomEdit::UpdateAction(action) || (dataLink_ && dataLink_->UpdateAction(action));
+}
+
+// ---- Property writers --------------------------------------------------------------
+
+void TQEVLYRCustomDbEdit::SetFlat(bool value) {
+  if (flat_ == value) return;
+  flat_ = value;
+  if (flat_)
+    FlattenControl();
+  else
+    RecreateWnd();
+}
+
+void TQEVLYRCustomDbEdit::SetAlignment(TAlignment value) {
+  if (alignment_ == value) return;
+  alignment_ = value;
+  RecreateWnd();
+}
+
+void TQEVLYRCustomDbEdit::SetBlankWhenNull(bool value) {
+  if (blankWhenNull_ == value) return;
+  blankWhenNull_ = value;
+  DisplayText();
+}
+
+void TQEVLYRCustomDbEdit::SetNullStr(const std::string& value) {
+  if (nullStr_ == value) return;
+  nullStr_ = value;
+  DisplayText();
+}
+
+bool TQEVLYRCustomDbEdit::StoreNullStr() const {
+  return nullStr_ != lyrcore::QEVNullStr && !blankWhenNull_;
+}
+
+namespace {
+// Stores a colour and refreshes when it changed.
+template <typename Refresh>
+void StoreColor(TColor& slot, TColor value, Refresh refresh) {
+  if (slot == value) return;
+  slot = value;
+  refresh();
+}
+}  // namespace
+
+void TQEVLYRCustomDbEdit::SetColorBorderFocus(TColor value) {
+  StoreColor(colorBorderFocus_, value, [this] { UpdateColors(); });
+}
+void TQEVLYRCustomDbEdit::SetColorBorderUnfocus(TColor value) {
+  StoreColor(colorBorderUnfocus_, value, [this] { UpdateColors(); });
+}
+void TQEVLYRCustomDbEdit::SetColorFocus(TColor value) {
+  StoreColor(colorFocus_, value, [this] { UpdateColors(); });
+}
+void TQEVLYRCustomDbEdit::SetColorRO(TColor value) {
+  StoreColor(colorRO_, value, [this] { UpdateColors(); });
+}
+void TQEVLYRCustomDbEdit::SetColorRW(TColor value) {
+  StoreColor(colorRW_, value, [this] { UpdateColors(); });
+}
+
+// A disabled control shows the new colour by being enabled and disabled again.
+void TQEVLYRCustomDbEdit::SetColorDisabled(TColor value) {
+  StoreColor(colorDisabled_, value, [this] {
+    if (Enabled()) return;
+    SetEnabled(true);
+    SetEnabled(false);
+  });
+}
+
+// ---- TQEVLYRDbEdit -------------------------------------------------------------------
+
+TQEVLYRDbEdit::TQEVLYRDbEdit(TComponent* owner) : TQEVLYRCustomDbEdit(owner) {
+  trimTrailing_ = true;
+}
+
+void TQEVLYRDbEdit::UpdateData(TObject*) {
+  if (SaveNullToField()) return;
+  std::string text = Text();
+  if (trimTrailing_) text = TrimRight(text);
+  if (trimLeading_) text = TrimLeft(text);
+  if (properAdjust_) text = lyrcore::QEVProperStr(text);
+  Field()->SetText(text);
+  if (Text() != text) SetText(text);
+}
+
+std::string TQEVLYRDbEdit::TrimmedText() const { return Trim(Text()); }
+std::string TQEVLYRDbEdit::LowerText() const { return AnsiLowerCase(TrimmedText()); }
+std::string TQEVLYRDbEdit::UpperText() const { return AnsiUpperCase(TrimmedText()); }
+std::string TQEVLYRDbEdit::ProperText() const { return lyrcore::QEVProperStr(TrimmedText()); }
+
+// ---- TQEVDbBaseEdit ------------------------------------------------------------------
+
+TQEVDbBaseEdit::TQEVDbBaseEdit(TComponent* owner) : TQEVLYRCustomDbEdit(owner) {
+  SetAlignment(taLeftJustify);
+  boundsEnabled_ = false;
+  boundsErrorCode_ = 0;
+  strValue_.clear();
+  maxLengthMirror_ = 0;
+  strictConvert_ = false;
+  colorFontNeg_ = clWindowText;
+  colorFontPos_ = clWindowText;
+  SetWidth(81);
+  convertOK_ = true;
+}
+
+std::string TQEVDbBaseEdit::GetStrValue() const {
+  strValue_ = Text();
+  return strValue_;
+}
+
+// An equal value does nothing: that ends the recursion with DisplayText.
+void TQEVDbBaseEdit::SetStrValue(const std::string& value) {
+  if (value == strValue_) return;
+  strValue_ = value;
+  SetText(value);
+  Convert2Value();
+  DisplayText();
+}
+
+void TQEVDbBaseEdit::DisplayText() {
+  if (IsNull()) {
+    const std::string& shown = GetBlankWhenNull() ? std::string() : GetNullStr();
+    SetText(shown);
+    SetStrValue(shown);
+  } else {
+    SetStrValue(Text());
+  }
+}
+
+void TQEVDbBaseEdit::Change() {
+  if (IsLoading()) return;
+  Convert2Value();
+  TQEVLYRCustomDbEdit::Change();
+}
+
+int TQEVDbBaseEdit::GetMaxLength() const {
+  maxLengthMirror_ = MaxLength();
+  return maxLengthMirror_;
+}
+
+void TQEVDbBaseEdit::SetMaxLength(int value) {
+  if (value == GetMaxLength()) return;
+  maxLengthMirror_ = value;
+  TCustomEdit::SetMaxLength(value);
+  DisplayText();
+}
+
+void TQEVDbBaseEdit::DoEnter() {
+  TQEVLYRCustomDbEdit::DoEnter();
+  convertOK_ = false;
+}
+
+void TQEVDbBaseEdit::DoExit() {
+  convertOK_ = true;
+  TQEVLYRCustomDbEdit::DoExit();
+}
+
+void TQEVDbBaseEdit::KeyPress(char32_t& key) { TQEVLYRCustomDbEdit::KeyPress(key); }
+
+void TQEVDbBaseEdit::DoExitStart() {
+  const bool wasModified = Modified();
+  bool validate = true;
+  if (OnExitStart) {
+    std::string value = GetStrValue();
+    OnExitStart(this, value, validate);
+    strValue_ = value;
+    DataLink()->Edit();
+    SetText(strValue_);
+  }
+  if (!ignoreConvertError_) {
+    strictConvert_ = validate;
+    try {
+      Convert2Value();
+    } catch (const std::exception&) {
+      strictConvert_ = false;
+      if (!onConvertError_) throw;
+      onConvertError_(this, GetStrValue());
+      SetFocus();
+      return;
+    }
+    strictConvert_ = false;
+    DisplayText();
+    if ((boundsEnabled_ || yearValidation_) && validate) DoBoundsValidation();
+  }
+  SetModified(wasModified);
+}
+
+void TQEVDbBaseEdit::DoBoundsValidation() {
+  if (!boundsEnabled_) return;
+  if (OnBoundsError)
+    OnBoundsError(this, GetStrValue(), boundsErrorCode_);
+  else
+    lyrcore::ErrorMsg(lyrcore::rsUnaccept);
+}
+
+void TQEVDbBaseEdit::SetBoundsValidation(bool value) { boundsEnabled_ = value; }
+
+void TQEVDbBaseEdit::SetColorFontNeg(TColor value) {
+  if (colorFontNeg_ == value) return;
+  colorFontNeg_ = value;
+  DisplayText();
+}
+
+void TQEVDbBaseEdit::SetColorFontPos(TColor value) {
+  if (colorFontPos_ == value) return;
+  colorFontPos_ = value;
+  DisplayText();
+}
+
+TField* TQEVDbBaseEdit::FieldOfKind(const std::string& name) const {
+  if (name.empty() || !DataLink()) return nullptr;
+  TDataSet* dataSet = DataLink()->DataSet();
+  if (!dataSet || !dataSet->Active()) return nullptr;
+  return dataSet->FieldByName(name);
+}
+
+namespace {
+bool HasType(const TField* field, std::initializer_list<TFieldType> types) {
+  if (!field) return false;
+  for (TFieldType type : types)
+    if (field->DataType() == type) return true;
+  return false;
+}
+}  // namespace
+
+bool TQEVDbBaseEdit::IsIntegerField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftSmallint, ftInteger, ftWord, ftLargeint});
+}
+bool TQEVDbBaseEdit::IsQEVCurrencyField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftInteger});
+}
+bool TQEVDbBaseEdit::IsFloatField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftFloat, ftBCD});
+}
+bool TQEVDbBaseEdit::IsCurrencyField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftFloat, ftCurrency});
+}
+bool TQEVDbBaseEdit::IsDateField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftDate, ftDateTime});
+}
+bool TQEVDbBaseEdit::IsTimeField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftTime, ftDateTime});
+}
+bool TQEVDbBaseEdit::IsStringField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftString, ftFixedChar, ftWideString});
+}
+bool TQEVDbBaseEdit::IsDateTimeField(const std::string& name) const {
+  return HasType(FieldOfKind(name), {ftDateTime});
+}
+
+}  // namespace lyrdata
