@@ -362,9 +362,12 @@ void TQEVLYRCustomDbEdit::WMUndo(TMessage& message) {
   TCustomEdit::WMUndo(message);
 }
 
+// A paste over null replaces the whole null text, as typing does, so no
+// part of it ends up in the value.
 void TQEVLYRCustomDbEdit::WMPaste(TMessage& message) {
   if (GetReadOnly()) return;
   dataLink_->Edit();
+  if (isNull_) SelectAll();
   isNull_ = false;
   SetModified(true);
   TCustomEdit::WMPaste(message);
