@@ -1,0 +1,143 @@
+// Form files: the three edit classes with non-default properties are
+// written, read back and written again to the same text; defaults and the
+// storage rules keep the rest out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "lyrcore/QEVGlobals.h"
+#include "lyrdata/edit/QEVLYRDbEdit.h"
+#include "vcl/classes/Streaming.h"
+#include "vcl/classes/TypInfo.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/DB.h"
+
+using namespace vcl;
+
+namespace lyrdata {
+namespace {
+
+class TEditForm : public TForm {
+  VCL_CLASS(TEditForm, TForm)
+
+ public:
+  explicit TEditForm(TComponent* owner) : TForm(owner) {
+    RegisterHandler<TNotifyEvent>("NameNull", [](TObject*) {});
+    RegisterHandler<TNotifyEvent>("NameEnter", [](TObject*) {});
+    RegisterHandler<lyrcore::TQEVExitStartEvent>("QtyExitStart",
+                                                 [](TObject*, std::string&, bool&) {});
+    RegisterHandler<lyrcore::TQEVBoundsValidationEvent>(
+        "QtyBounds", [](TObject*, const std::string&, std::uint8_t) {});
+  }
+};
+VCL_REGISTER(TEditForm);
+
+class FormFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { lyrcore::ResetQEVGlobals(); }
+  void TearDown() override { lyrcore::ResetQEVGlobals(); }
+
+  template <typename E>
+  E* Add(TEditForm& form, const std::string& name) {
+    auto* edit = new E(&form);
+    edit->SetName(name);
+    edit->SetParent(&form);
+    return edit;
+  }
+};
+
+TEST_F(FormFileTest, EachEditClassReadsBackIdentically) {
+  TEditForm form(nullptr);
+  form.SetName("EditForm");
+  auto* source = new TDataSource(&form);
+  source->SetName("Source");
+
+  auto* custom = Add<TQEVLYRCustomDbEdit>(form, "Custom");
+  custom->SetFlat(true);
+  custom->SetAlignment(taCenter);
+  custom->SetColorRO(clSilver);
+  custom->SetColorBorderFocus(clRed);
+  custom->SetColorDisabled(clGray);
+  custom->SetAllowKbdNull(false);
+  custom->SetReadOnly(true);
+
+  auto* text = Add<TQEVLYRDbEdit>(form, "Name");
+  text->SetDataSource(source);
+  text->SetDataField("Name");
+  text->SetNullStr("<none>");
+  text->SetProperAdjust(true);
+  text->SetTrimTrailing(false);
+  text->SetTrimLeading(true);
+  text->SetColorFocus(clYellow);
+  text->SetMaxLength(12);
+  text->OnNull = [](TObject*) {};
+  SetPropValueText(*text, "OnNull", "NameNull");
+  SetPropValueText(*text, "OnEnter", "NameEnter");
+
+  auto* base = Add<TQEVDbBaseEdit>(form, "Qty");
+  base->SetDataSource(source);
+  base->SetDataField("Qty");
+  base->SetBoundsValidation(true);
+  base->SetMaxLength(6);
+  base->SetBlankWhenNull(true);
+  base->SetNullStr("never stored while blank");
+  SetPropValueText(*base, "OnExitStart", "QtyExitStart");
+  SetPropValueText(*base, "OnBoundsError", "QtyBounds");
+
+  const std::string written = WriteComponent(form);
+  EXPECT_NE(written.find("Flat = True"), std::string::npos) << written;
+  EXPECT_NE(written.find("NullStr = '<none>'"), std::string::npos) << written;
+  EXPECT_EQ(written.find("never stored"), std::string::npos) << written;
+  EXPECT_EQ(written.find("Version"), std::string::npos) << written;
+  EXPECT_NE(written.find("OnExitStart = QtyExitStart"), std::string::npos) << written;
+
+  TEditForm copy(nullptr);
+  ReadComponent(written, copy);
+  EXPECT_EQ(WriteComponent(copy), written);
+
+  auto* readText = dynamic_cast<TQEVLYRDbEdit*>(copy.FindComponent("Name"));
+  ASSERT_NE(readText, nullptr);
+  EXPECT_EQ(readText->GetDataSource(), copy.FindComponent("Source"));
+  EXPECT_EQ(readText->GetNullStr(), "<none>");
+  EXPECT_TRUE(readText->GetTrimLeading());
+  EXPECT_FALSE(readText->GetTrimTrailing());
+  EXPECT_TRUE(static_cast<bool>(readText->OnNull));
+  auto* readCustom = dynamic_cast<TQEVLYRCustomDbEdit*>(copy.FindComponent("Custom"));
+  ASSERT_NE(readCustom, nullptr);
+  EXPECT_TRUE(readCustom->GetReadOnly());
+  EXPECT_EQ(readCustom->GetAlignment(), taCenter);
+  auto* readBase = dynamic_cast<TQEVDbBaseEdit*>(copy.FindComponent("Qty"));
+  ASSERT_NE(readBase, nullptr);
+  EXPECT_EQ(readBase->GetMaxLength(), 6);
+  EXPECT_TRUE(readBase->GetBoundsEnabled());
+  EXPECT_TRUE(static_cast<bool>(readBase->OnExitStart));
+}
+
+TEST_F(FormFileTest, DefaultsStayOutOfTheFile) {
+  TEditForm form(nullptr);
+  form.SetName("EditForm");
+  Add<TQEVLYRDbEdit>(form, "Plain");
+  const std::string written = WriteComponent(form);
+  for (const char* property : {"Flat", "AllowKbdNull", "Alignment", "BlankWhenNull", "ColorRO",
+                               "ColorRW", "ColorFocus", "ColorBorderFocus", "ColorBorderUnfocus",
+                               "ColorDisabled", "NullStr", "ReadOnly", "TrimTrailing",
+                               "TrimLeading", "ProperAdjust", "Version", "Color = ", "Text = "})
+    EXPECT_EQ(written.find(property), std::string::npos) << property << " in\n" << written;
+}
+
+TEST_F(FormFileTest, NullStrIsStoredOnlyWhenItDiffersFromTheGlobal) {
+  TEditForm form(nullptr);
+  auto* edit = Add<TQEVLYRDbEdit>(form, "Plain");
+  EXPECT_FALSE(edit->StoreNullStr());
+  edit->SetNullStr("n/a");
+  EXPECT_TRUE(edit->StoreNullStr());
+  edit->SetBlankWhenNull(true);
+  EXPECT_FALSE(edit->StoreNullStr());
+  edit->SetBlankWhenNull(false);
+  lyrcore::QEVNullStr = "n/a";
+  EXPECT_FALSE(edit->StoreNullStr());
+}
+
+}  // namespace
+}  // namespace lyrdata
