@@ -1,0 +1,110 @@
+// Opens and scans 1,000,000 rows of a SQLite file through TSQLiteDataSet
+// (First/Next/AsFloat) and, in the same run, with a plain prepared-statement
+// loop over the same column; prints the ratio of the two times.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "datasets/sqlite/SQLiteDataSet.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+
+// A file with (id, value, label) rows, made once per process.
+const std::string& DatabaseFile() {
+  static const std::string path = [] {
+    std::string file = std::filesystem::temp_directory_path() /
+                       ("lyr-bench-" + std::to_string(getpid()) + ".db");
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE measurements (id INTEGER PRIMARY KEY, value REAL, label VARCHAR(12));"
+                 "BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO measurements (value, label) VALUES (?1, ?2)", -1, &insert, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      sqlite3_bind_double(insert, 1, i * 0.5);
+      std::string label = "m" + std::to_string(i % 1000);
+      sqlite3_bind_text(insert, 2, label.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::atexit([] { std::filesystem::remove(DatabaseFile()); });
+    return file;
+  }();
+  return path;
+}
+
+void BM_DataSetOpenAndScan(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  for (auto _ : state) {
+    vcl::TSQLiteDataSet ds(nullptr);
+    ds.SetDatabaseName(file);
+    ds.SetTableName("measurements");
+    ds.Open();
+    vcl::TField* value = ds.FieldByName("value");
+    double sum = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) sum += value->AsFloat();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_PreparedStatementScan(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM measurements ORDER BY rowid", -1, &select, nullptr);
+    double sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_double(select, 0);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BM_DataSetOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Keeps the time per iteration of each benchmark for the closing ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void PrintRatio() const {
+    auto dataset = seconds_.find("BM_DataSetOpenAndScan");
+    auto plain = seconds_.find("BM_PreparedStatementScan");
+    if (dataset == seconds_.end() || plain == seconds_.end() || plain->second <= 0) return;
+    std::printf("dataset / prepared statement: %.2fx (goal: at most 1.5x)\n", dataset->second / plain->second);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}

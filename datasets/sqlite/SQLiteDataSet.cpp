@@ -1,0 +1,392 @@
+#include "datasets/sqlite/SQLiteDataSet.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "datasets/sqlite/SQLiteDb.h"
+#include "datasets/sqlite/SQLiteTypes.h"
+#include "vcl/classes/TypInfo.h"
+#include "vcl/sysutils/SysUtils.h"
+
+namespace vcl {
+
+using sqlite::QuoteIdentifier;
+using sqlite::TStatement;
+using sqlite::TTransaction;
+
+VCL_REGISTER(TSQLiteDataSet);
+
+namespace {
+// A write refused because the row is not as it was read; the message is whole.
+struct TRowRefused {
+  std::string Message;
+};
+}  // namespace
+
+void TSQLiteDataSet::DescribeProperties(TPropertyTable& t) {
+  t.String("DatabaseName", &Self::DatabaseName, &Self::SetDatabaseName).Default("");
+  t.String("TableName", &Self::TableName, &Self::SetTableName).Default("");
+  t.String("SQL", &Self::SQL, &Self::SetSQL).Default("");
+  t.Int("BusyTimeout", &Self::BusyTimeout, &Self::SetBusyTimeout).Default(5000);
+}
+
+TSQLiteDataSet::TSQLiteDataSet(TComponent* owner)
+    : TDataSet(owner), connection_(std::make_unique<sqlite::TConnection>()) {}
+
+TSQLiteDataSet::~TSQLiteDataSet() {
+  // The rows and the connection go with this object; close while they exist.
+  Destroying();
+  Close();
+}
+
+// ---- Properties ----
+
+void TSQLiteDataSet::CheckClosed(const char* property) const {
+  if (Active()) DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
+}
+
+void TSQLiteDataSet::SetDatabaseName(const std::string& name) {
+  if (name == databaseName_) return;
+  CheckClosed("DatabaseName");
+  databaseName_ = name;
+}
+
+void TSQLiteDataSet::SetTableName(const std::string& name) {
+  if (name == tableName_) return;
+  CheckClosed("TableName");
+  tableName_ = name;
+}
+
+void TSQLiteDataSet::SetSQL(const std::string& sql) {
+  if (sql == sql_) return;
+  CheckClosed("SQL");
+  sql_ = sql;
+}
+
+void TSQLiteDataSet::SetBusyTimeout(int milliseconds) { busyTimeout_ = std::max(milliseconds, 0); }
+
+std::string TSQLiteDataSet::TableText() const { return "table '" + tableName_ + "'"; }
+
+// ---- Opening ----
+
+void TSQLiteDataSet::InternalOpen() {
+  if (databaseName_.empty()) DatabaseError("DatabaseName is not set", this);
+  if (tableName_.empty() == sql_.empty())
+    DatabaseError(tableName_.empty() ? "Neither TableName nor SQL is set"
+                                     : "Set TableName or SQL, not both", this);
+  try {
+    connection_->Open(databaseName_, ReadOnly(), busyTimeout_);
+    connection_->Execute("PRAGMA foreign_keys = ON");
+    sqlite::RegisterRowHashFunction(connection_->Handle());
+    if (!tableName_.empty()) {
+      DescribeTable();
+      LoadRows();
+    } else {
+      DescribeQuery();
+    }
+  } catch (EDatabaseError& e) {
+    InternalClose();
+    DatabaseError(e.Message(), this);
+  } catch (...) {
+    InternalClose();
+    throw;
+  }
+}
+
+void TSQLiteDataSet::InternalClose() {
+  rows_.clear();
+  rows_.shrink_to_fit();
+  columns_.clear();
+  connection_->Close();
+  writable_ = false;
+}
+
+void TSQLiteDataSet::DescribeTable() {
+  TStatement kind(*connection_,
+                  "SELECT name, type, wr FROM pragma_table_list "
+                  "WHERE schema = 'main' AND name = ?1 COLLATE NOCASE");
+  kind.BindText(1, tableName_);
+  if (!kind.Step()) throw EDatabaseError("Table '" + tableName_ + "' not found");
+  std::string type = reinterpret_cast<const char*>(sqlite3_column_text(kind.Handle(), 1));
+  bool hasRowid = type == "table" && sqlite3_column_int(kind.Handle(), 2) == 0;
+
+  TStatement info(*connection_,
+                  "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk, hidden "
+                  "FROM pragma_table_xinfo(?1, 'main') WHERE hidden <> 1");
+  info.BindText(1, tableName_);
+  FieldDefs().Clear();
+  columns_.clear();
+  int keyColumns = 0;
+  int integerKey = -1;
+  while (info.Step()) {
+    sqlite3_stmt* st = info.Handle();
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const char* declared = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    std::string declaredType = declared ? declared : "";
+    bool notNull = sqlite3_column_int(st, 2) != 0;
+    bool hasDefault = sqlite3_column_int(st, 3) != 0;
+    bool generated = sqlite3_column_int(st, 5) != 0;
+    if (sqlite3_column_int(st, 4) > 0) {
+      ++keyColumns;
+      if (sqlite::MapDeclaredType(declaredType).Type == ftInteger &&
+          UpperCase(declaredType) == "INTEGER")
+        integerKey = static_cast<int>(columns_.size());
+    }
+    sqlite::TColumnType mapped = sqlite::MapDeclaredType(declaredType);
+    Column column;
+    column.Name = name;
+    column.ReadType = mapped.Type;
+    column.ReadOnly = generated || UpperCase(declaredType).find("BLOB") != std::string::npos;
+    TFieldDef& def = FieldDefs().Add(name, mapped.Type, mapped.Size, notNull && !hasDefault && !generated);
+    def.Precision = mapped.Precision;
+    columns_.push_back(std::move(column));
+  }
+  if (hasRowid && keyColumns == 1 && integerKey >= 0) {
+    columns_[static_cast<std::size_t>(integerKey)].IsRowidAlias = true;
+    // SQLite numbers a new row itself.
+    const_cast<TFieldDef&>(FieldDefs()[integerKey]).Required = false;
+  }
+
+  rowidName_.clear();
+  if (hasRowid)
+    for (const char* candidate : {"rowid", "_rowid_", "oid"})
+      if (std::none_of(columns_.begin(), columns_.end(),
+                       [&](const Column& c) { return SameName(c.Name, candidate); })) {
+        rowidName_ = candidate;
+        break;
+      }
+  writable_ = !ReadOnly() && !rowidName_.empty() && !connection_->IsReadOnly();
+}
+
+void TSQLiteDataSet::DescribeQuery() {
+  TStatement query(*connection_, sql_);
+  if (!query.IsReadOnly()) throw EDatabaseError("SQL must be a query that only reads");
+  int count = query.ColumnCount();
+  if (count == 0) throw EDatabaseError("SQL returns no columns");
+  columns_.clear();
+  std::vector<sqlite::TColumnType> types;
+  for (int i = 0; i < count; ++i) {
+    const char* declared = sqlite3_column_decltype(query.Handle(), i);
+    Column column;
+    column.Name = sqlite3_column_name(query.Handle(), i);
+    sqlite::TColumnType mapped = declared ? sqlite::MapDeclaredType(declared) : sqlite::TColumnType{ftUnknown};
+    column.ReadType = mapped.Type;
+    columns_.push_back(std::move(column));
+    types.push_back(mapped);
+  }
+  rows_.clear();
+  std::vector<int> firstClass(static_cast<std::size_t>(count), 0);
+  while (query.Step()) {
+    rows_.push_back(ReadRow(query.Handle(), false));
+    for (int i = 0; i < count; ++i)
+      if (!firstClass[static_cast<std::size_t>(i)])
+        if (int c = sqlite3_column_type(query.Handle(), i); c != SQLITE_NULL) firstClass[static_cast<std::size_t>(i)] = c;
+  }
+  FieldDefs().Clear();
+  for (int i = 0; i < count; ++i) {
+    auto index = static_cast<std::size_t>(i);
+    sqlite::TColumnType type = types[index];
+    if (type.Type == ftUnknown) type.Type = sqlite::TypeOfStorageClass(firstClass[index]);
+    // Joins repeat names: the second "id" is "id_2".
+    std::string name = columns_[index].Name;
+    for (int n = 2; FieldDefs().IndexOf(name) >= 0; ++n) name = columns_[index].Name + "_" + std::to_string(n);
+    FieldDefs().Add(name, type.Type, type.Size).Precision = type.Precision;
+  }
+  rowidName_.clear();
+  writable_ = false;
+}
+
+std::string TSQLiteDataSet::SelectList() const {
+  std::string list = rowidName_.empty() ? "" : rowidName_;
+  for (const Column& c : columns_) {
+    if (!list.empty()) list += ", ";
+    list += QuoteIdentifier(c.Name);
+  }
+  return list;
+}
+
+std::string TSQLiteDataSet::RowHashCall() const {
+  std::string call = std::string(sqlite::kRowHashFunction) + "(";
+  for (std::size_t i = 0; i < columns_.size(); ++i) call += (i ? ", " : "") + QuoteIdentifier(columns_[i].Name);
+  return call + ")";
+}
+
+TSQLiteDataSet::Row TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid) const {
+  Row row;
+  int first = hasRowid ? 1 : 0;
+  if (hasRowid) row.Rowid = sqlite3_column_int64(stmt, 0);
+  sqlite::TRowHash hash;
+  row.Values.reserve(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    int column = first + static_cast<int>(i);
+    hash.AddColumn(stmt, column);  // before any conversion of the stored value
+    row.Values.push_back(sqlite::ReadColumn(stmt, column, columns_[i].ReadType));
+  }
+  row.Hash = hash.Value();
+  return row;
+}
+
+void TSQLiteDataSet::LoadRows() {
+  std::string sql = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_);
+  if (!rowidName_.empty()) sql += " ORDER BY " + rowidName_;
+  TStatement select(*connection_, sql);
+  std::vector<Row> rows;
+  while (select.Step()) rows.push_back(ReadRow(select.Handle(), !rowidName_.empty()));
+  rows_ = std::move(rows);
+}
+
+void TSQLiteDataSet::InternalRefresh() {
+  if (!tableName_.empty()) return LoadRows();
+  TStatement query(*connection_, sql_);
+  std::vector<Row> rows;
+  while (query.Step()) rows.push_back(ReadRow(query.Handle(), false));
+  rows_ = std::move(rows);
+}
+
+TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {
+  TField* field = TDataSet::CreateField(def);
+  int index = FieldDefs().IndexOf(def.Name);
+  if (index >= 0 && columns_[static_cast<std::size_t>(index)].ReadOnly) field->SetReadOnly(true);
+  return field;
+}
+
+// ---- Bookmarks ----
+
+std::int64_t TSQLiteDataSet::InternalBookmark(int index) const {
+  return rowidName_.empty() ? index : RowAt(index).Rowid;
+}
+
+int TSQLiteDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
+  if (rowidName_.empty())
+    return bookmark >= 0 && bookmark < static_cast<std::int64_t>(rows_.size()) ? static_cast<int>(bookmark) : -1;
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), bookmark,
+                             [](const Row& row, std::int64_t rowid) { return row.Rowid < rowid; });
+  return it != rows_.end() && it->Rowid == bookmark ? static_cast<int>(it - rows_.begin()) : -1;
+}
+
+// ---- Writing ----
+
+int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer& values) {
+  if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
+  const char* what = kind == TPostKind::Edit ? "Cannot post record " : "Cannot insert a record into ";
+  try {
+    return kind == TPostKind::Edit ? Update(index, values) : Insert(values);
+  } catch (TRowRefused& refused) {
+    DatabaseError(refused.Message, this);
+  } catch (EDatabaseError& e) {
+    std::string record = kind == TPostKind::Edit ? std::to_string(index + 1) + " of " : "";
+    DatabaseError(what + record + TableText() + ": " + e.Message(), this);
+  }
+}
+
+int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
+  const Row& row = RowAt(index);
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (!columns_[i].ReadOnly && values[i] != row.Values[i]) changed.push_back(i);
+  if (changed.empty()) return index;
+
+  std::string sql = "UPDATE " + QuoteIdentifier(tableName_) + " SET ";
+  for (std::size_t n = 0; n < changed.size(); ++n)
+    sql += (n ? ", " : "") + QuoteIdentifier(columns_[changed[n]].Name) + " = ?" + std::to_string(n + 1);
+  int next = static_cast<int>(changed.size()) + 1;
+  sql += " WHERE " + rowidName_ + " = ?" + std::to_string(next) + " AND " + RowHashCall() +
+         " = ?" + std::to_string(next + 1);
+
+  std::int64_t rowid = row.Rowid;
+  std::int64_t newRowid = rowid;
+  TTransaction transaction(*connection_);
+  TStatement update(*connection_, sql);
+  for (std::size_t n = 0; n < changed.size(); ++n) {
+    std::size_t i = changed[n];
+    sqlite::BindValue(update, static_cast<int>(n + 1), values[i], FieldDefs()[static_cast<int>(i)].DataType);
+    if (columns_[i].IsRowidAlias && values[i].IsInt()) newRowid = values[i].Int();
+  }
+  update.BindInt(next, rowid);
+  update.BindInt(next + 1, row.Hash);
+  update.Step();
+  if (connection_->Changes() == 0) RowChanged("post", index, rowid);
+  Row fresh = ReadBack(newRowid);
+  transaction.Commit();
+  if (newRowid == rowid) {
+    RowAt(index) = std::move(fresh);
+    return index;
+  }
+  rows_.erase(rows_.begin() + index);
+  return PlaceRow(std::move(fresh));
+}
+
+int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
+  std::vector<std::size_t> given;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (!columns_[i].ReadOnly && !values[i].IsNull()) given.push_back(i);
+  std::string sql = "INSERT INTO " + QuoteIdentifier(tableName_);
+  if (given.empty()) {
+    sql += " DEFAULT VALUES";
+  } else {
+    std::string names, marks;
+    for (std::size_t n = 0; n < given.size(); ++n) {
+      names += (n ? ", " : "") + QuoteIdentifier(columns_[given[n]].Name);
+      marks += (n ? ", ?" : "?") + std::to_string(n + 1);
+    }
+    sql += " (" + names + ") VALUES (" + marks + ")";
+  }
+  TTransaction transaction(*connection_);
+  TStatement insert(*connection_, sql);
+  for (std::size_t n = 0; n < given.size(); ++n)
+    sqlite::BindValue(insert, static_cast<int>(n + 1), values[given[n]],
+                      FieldDefs()[static_cast<int>(given[n])].DataType);
+  insert.Step();
+  Row fresh = ReadBack(connection_->LastInsertRowid());
+  transaction.Commit();
+  return PlaceRow(std::move(fresh));
+}
+
+void TSQLiteDataSet::InternalDelete(int index) {
+  if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
+  const Row& row = RowAt(index);
+  try {
+    TTransaction transaction(*connection_);
+    TStatement remove(*connection_, "DELETE FROM " + QuoteIdentifier(tableName_) + " WHERE " +
+                                        rowidName_ + " = ?1 AND " + RowHashCall() + " = ?2");
+    remove.BindInt(1, row.Rowid);
+    remove.BindInt(2, row.Hash);
+    remove.Step();
+    if (connection_->Changes() == 0) RowChanged("delete", index, row.Rowid);
+    transaction.Commit();
+  } catch (TRowRefused& refused) {
+    DatabaseError(refused.Message, this);
+  } catch (EDatabaseError& e) {
+    DatabaseError("Cannot delete record " + std::to_string(index + 1) + " of " + TableText() + ": " +
+                      e.Message(), this);
+  }
+  rows_.erase(rows_.begin() + index);
+}
+
+TSQLiteDataSet::Row TSQLiteDataSet::ReadBack(std::int64_t rowid) {
+  TStatement select(*connection_, "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_) +
+                                      " WHERE " + rowidName_ + " = ?1");
+  select.BindInt(1, rowid);
+  if (!select.Step()) throw EDatabaseError("the row written (rowid " + std::to_string(rowid) + ") cannot be read back");
+  return ReadRow(select.Handle(), true);
+}
+
+int TSQLiteDataSet::PlaceRow(Row row) {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), row.Rowid,
+                             [](const Row& r, std::int64_t rowid) { return r.Rowid < rowid; });
+  auto placed = rows_.insert(it, std::move(row));
+  return static_cast<int>(placed - rows_.begin());
+}
+
+void TSQLiteDataSet::RowChanged(const char* action, int index, std::int64_t rowid) {
+  TStatement exists(*connection_, "SELECT 1 FROM " + QuoteIdentifier(tableName_) + " WHERE " +
+                                      rowidName_ + " = ?1");
+  exists.BindInt(1, rowid);
+  const char* how = exists.Step() ? "changed" : "deleted";
+  throw TRowRefused{std::string("Cannot ") + action + " record " + std::to_string(index + 1) +
+                    " (rowid " + std::to_string(rowid) + ") of " + TableText() + ": another user " +
+                    how + " it since it was read; refresh to see the current data"};
+}
+
+}  // namespace vcl

@@ -1,0 +1,107 @@
+// TSQLiteDataSet: the records of one SQLite table (TableName, editable) or
+// of one query (SQL, read-only) in a database file (DatabaseName).
+//
+// Opening reads every row, in rowid order for a table. Post writes an edited
+// record with one UPDATE of the columns that changed and a new one with one
+// INSERT of the columns that hold a value (the others get their defaults);
+// Delete runs one DELETE. Each runs in its own transaction and addresses the
+// row by rowid; names are always quoted and values always bound. After a
+// write the row is read back, so the record shows what the database stored.
+//
+// Lost updates: every row read keeps a hash of its stored values. UPDATE and
+// DELETE only touch the row while its values still hash the same, so a row
+// that another connection changed or deleted since it was read is refused
+// with an EDatabaseError naming it, and nothing changes; Refresh rereads.
+// A refused write (a constraint, a busy database) leaves the record in edit
+// or insert mode with every typed value.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/db/DataSet.h"
+
+struct sqlite3_stmt;
+
+namespace vcl {
+
+namespace sqlite {
+class TConnection;
+}
+
+class TSQLiteDataSet : public TDataSet {
+  VCL_CLASS(TSQLiteDataSet, TDataSet)
+
+ public:
+  static void DescribeProperties(TPropertyTable& t);
+  explicit TSQLiteDataSet(TComponent* owner);
+  ~TSQLiteDataSet() override;
+
+  // An existing database file (it is never created) or ":memory:".
+  const std::string& DatabaseName() const { return databaseName_; }
+  void SetDatabaseName(const std::string& name);
+  // The table to edit; or SQL, one query whose result is read-only. Exactly
+  // one of the two is set when the dataset opens.
+  const std::string& TableName() const { return tableName_; }
+  void SetTableName(const std::string& name);
+  const std::string& SQL() const { return sql_; }
+  void SetSQL(const std::string& sql);
+  // How long a write waits for another connection's lock before it fails.
+  int BusyTimeout() const { return busyTimeout_; }
+  void SetBusyTimeout(int milliseconds);
+
+ protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override { return static_cast<int>(rows_.size()); }
+  const TRecordBuffer& InternalRecord(int index) override { return RowAt(index).Values; }
+  int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
+  void InternalDelete(int index) override;
+  void InternalRefresh() override;
+  bool InternalCanModify() const override { return writable_; }
+  std::int64_t InternalBookmark(int index) const override;
+  int InternalBookmarkIndex(std::int64_t bookmark) const override;
+  TField* CreateField(const TFieldDef& def) override;
+
+ private:
+  struct Row {
+    std::int64_t Rowid = 0;
+    std::int64_t Hash = 0;  // of the values as stored when read
+    TRecordBuffer Values;
+  };
+  struct Column {
+    std::string Name;
+    TFieldType ReadType = ftUnknown;  // how stored values are read; ftUnknown keeps their class
+    bool IsRowidAlias = false;  // INTEGER PRIMARY KEY: SQLite numbers it
+    bool ReadOnly = false;      // generated, or a blob shown as hexadecimal text
+  };
+
+  void CheckClosed(const char* property) const;
+  void DescribeTable();
+  void DescribeQuery();
+  void LoadRows();
+  std::string SelectList() const;  // "rowid", "a", "b"
+  std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")
+  Row ReadRow(sqlite3_stmt* stmt, bool hasRowid) const;
+  Row ReadBack(std::int64_t rowid);
+  int PlaceRow(Row row);  // inserts in rowid order; answers its index
+  int Update(int index, const TRecordBuffer& values);
+  int Insert(const TRecordBuffer& values);
+  // Raises TRowRefused: the row changed or went since it was read.
+  [[noreturn]] void RowChanged(const char* action, int index, std::int64_t rowid);
+  std::string TableText() const;  // "items" for messages
+  const Row& RowAt(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+  Row& RowAt(int index) { return rows_[static_cast<std::size_t>(index)]; }
+
+  std::string databaseName_, tableName_, sql_;
+  int busyTimeout_ = 5000;
+  std::unique_ptr<sqlite::TConnection> connection_;
+  std::vector<Column> columns_;
+  std::vector<Row> rows_;
+  std::string rowidName_;  // how the table's rowid is selected
+  bool writable_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,75 @@
+// How SQLite columns become fields: the declared type gives the field type
+// (the table is in datasets/sqlite/README.md), and each stored value is
+// turned into the field type's storage kind and back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vcl/db/DBTypes.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace vcl::sqlite {
+
+class TStatement;
+
+struct TColumnType {
+  TFieldType Type = ftString;
+  int Size = 0;       // characters of a string, decimals of a BCD
+  int Precision = 0;  // total digits of a BCD
+};
+
+// The field type of a declared column type ("VARCHAR(40)", "numeric(10, 2)",
+// "UNSIGNED BIG INT"); case and blanks do not matter. A type the table does
+// not name follows SQLite's affinity rules.
+TColumnType MapDeclaredType(std::string_view declared);
+
+// The field type of a query column without a declared type, from the class
+// of its first non-null value (SQLITE_INTEGER ...; 0 when every value is null).
+TFieldType TypeOfStorageClass(int storageClass);
+
+// Column `column` of the current row as a value of the field type's
+// storage kind, where that can be done without loss; otherwise the value as
+// stored (text stays text), for the field to convert or refuse. ftUnknown
+// keeps the storage class as it is.
+TFieldValue ReadColumn(sqlite3_stmt* stmt, int column, TFieldType type);
+
+// Binds a field value for a column of the given type (dates as ISO-8601
+// text, BCD amounts as exact decimal text, booleans as 0 and 1).
+void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldType type);
+
+// A hash of a row's stored values (class and bytes of each), the same for
+// the columns of a result row and for the arguments of the SQL function.
+class TRowHash {
+ public:
+  void AddColumn(sqlite3_stmt* stmt, int column);
+  void AddValue(sqlite3_value* value);
+  std::int64_t Value() const { return static_cast<std::int64_t>(hash_); }
+
+ private:
+  void Add(const void* data, std::size_t size);
+  std::uint64_t hash_ = 14695981039346656037ULL;
+};
+// The name of the SQL function the dataset registers on its connection.
+inline constexpr const char* kRowHashFunction = "qevlyr_row_hash";
+void RegisterRowHashFunction(sqlite3* db);
+
+// ISO-8601 texts of SQLite's date functions.
+std::string FormatIsoDate(TDateTime value);
+std::string FormatIsoTime(TDateTime value);
+std::string FormatIsoDateTime(TDateTime value);
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (or with T), "HH:MM[:SS[.fff]]",
+// optionally ending in Z; nullopt for anything else.
+std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
+
+// An exact decimal text ("-12.3456", "7") as an amount x 10000; nullopt when
+// the text is no such number, has more than 4 decimals or is out of range.
+std::optional<std::int64_t> ParseScaledDecimal(std::string_view text);
+std::string FormatScaledDecimal(std::int64_t amount);
+
+}  // namespace vcl::sqlite
