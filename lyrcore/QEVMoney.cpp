@@ -15,7 +15,7 @@ using namespace numtext;
 
 namespace {
 
-// Places the symbol S and the amount A by the positive and negative layouts.
+// Places the currency symbol and the amount text by the positive or negative layout.
 std::string Layout(bool negative, const std::string& amount) {
   if (!QEVUseCurrencySymbol) return negative ? "-" + amount : amount;
   const std::string& s = vcl::FormatSettings().CurrencyString;
