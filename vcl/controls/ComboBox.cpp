@@ -224,6 +224,11 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
   }
 }
 
+void TCustomComboBox::CMExit(TMessage& m) {
+  SetDroppedDown(false);
+  TWinControl::CMExit(m);
+}
+
 void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
   const bool alt = shift.Contains(ssAlt);
   if ((key == VK_DOWN || key == VK_UP) && alt) {

@@ -743,7 +743,7 @@ bool TWinControl::PreviewKey(Word key, TShiftState shift) {
     case VK_ESCAPE: want = DLGC_WANTALLKEYS; break;
     default: return true;
   }
-  if (GetDlgCode() & (want | DLGC_WANTALLKEYS)) return true;
+  if (GetDlgCode() & want) return true;
   TCustomForm* form = GetParentForm(this);
   if (!form) return true;
   return form->Perform(CM_DIALOGKEY, key, ShiftToLParam(shift)) == 0;
@@ -958,6 +958,7 @@ TRect TWinControl::FormClientClipRect() const {
 
 void TWinControl::PaintControl() {
   if (!Visible()) return;
+  Handle();  // a window shows from its creation parameters
   Perform(WM_NCPAINT);
   Perform(WM_PAINT);
   PaintChildren();

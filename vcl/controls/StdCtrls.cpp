@@ -193,7 +193,12 @@ void TCustomEdit::CreateParams(TCreateParams& params) {
 void TCustomEdit::CreateWnd() {
   TWinControl::CreateWnd();
   // The window's read-only state is what its style says at creation.
-  readOnly_ = (Window()->Style & ES_READONLY) != 0 || readOnly_;
+  readOnly_ = (Window()->Style & ES_READONLY) != 0;
+}
+
+unsigned TCustomEdit::GetDlgCode() const {
+  const bool multiLine = HandleAllocated() && (Window()->Style & ES_MULTILINE);
+  return DLGC_WANTCHARS | DLGC_WANTARROWS | (multiLine ? DLGC_WANTALLKEYS : 0);
 }
 
 void TCustomEdit::CMEnter(TMessage& m) {

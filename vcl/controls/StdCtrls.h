@@ -90,7 +90,9 @@ class TCustomEdit : public TWinControl {
   void SetBorderStyle(TBorderStyle value);
   int BorderWidth() const override { return borderStyle_ == bsSingle ? 2 : 0; }
 
-  unsigned GetDlgCode() const override { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
+  // A multi-line window (ES_MULTILINE, which right and centred alignment
+  // bring) also wants Enter and Esc; the text stays one line.
+  unsigned GetDlgCode() const override;
 
   TNotifyEvent OnChange;
 
@@ -251,6 +253,8 @@ class TCustomComboBox : public TWinControl {
   void SetTextBuf(const std::string& value) override;
   void CreateParams(TCreateParams& params) override;
   void DefaultHandler(TMessage& message) override;
+  // Leaving the control closes its list.
+  void CMExit(TMessage& message) override;
   void PaintBorder(TCanvas& canvas) override;
   void PaintClient(TCanvas& canvas) override;
   void PaintControl() override;

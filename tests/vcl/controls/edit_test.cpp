@@ -267,3 +267,49 @@ TEST_F(EditTest, ControlCharactersReachKeyPressAsTheKeyboardSendsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right alignment as a numeric edit asks for it.
+class TRightEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TEdit::CreateParams(params);
+    params.Style |= ES_RIGHT | ES_MULTILINE;
+  }
+};
+
+TEST(RightAlignedEdit, TakesEnterItselfAndDrawsItsTextOnTheRight) {
+  TForm form(nullptr);
+  auto* edit = new TRightEdit(&form);
+  edit->SetParent(&form);
+  edit->SetText("1");
+  edit->SetColor(clWhite);
+  edit->Font()->SetColor(clBlack);
+  auto* ok = new TButton(&form);
+  ok->SetParent(&form);
+  ok->SetTop(40);
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&clicks](TObject*) { ++clicks; };
+  char32_t seen = 0;
+  edit->OnKeyPress = [&seen](TObject*, char32_t& key) { seen = key; };
+  TUser user(form);
+  user.Press(VK_RETURN);
+  EXPECT_EQ(seen, 13U);
+  EXPECT_EQ(clicks, 0);
+  user.Tab();  // Tab still leaves it
+  EXPECT_EQ(user.Focused(), ok);
+  const TBitmap& raster = form.Bitmap();
+  int leftInk = 0, rightInk = 0;
+  for (int y = 2; y < 19; ++y)
+    for (int x = 2; x < 119; ++x)
+      if (raster.Pixel(x, y) != clWhite) (x < 60 ? leftInk : rightInk)++;
+  EXPECT_EQ(leftInk, 0);
+  EXPECT_GT(rightInk, 0);
+}
+
+}  // namespace
