@@ -113,7 +113,6 @@ class TPenStroke {
       long long e2 = 2 * err;
       if (e2 >= dy) err += dy, x += sx;
       if (e2 <= dx) err += dx, y += sy;
-      if (!LineMayStillBeVisible(x, y, sx, sy)) break;
     }
   }
 
@@ -159,18 +158,6 @@ class TPenStroke {
     if (leave < 1) b = {static_cast<int>(std::lround(from.X + leave * dx)), static_cast<int>(std::lround(from.Y + leave * dy))};
     return true;
   }
-  // Stops a line early once it has left the clip rectangle for good, so a
-  // huge line costs no more than its visible part.
-  bool LineMayStillBeVisible(int x, int y, int sx, int sy) const {
-    int margin = width_;
-    const TRect& c = dev_.Clip;
-    if (sx > 0 && x >= c.Right + margin) return false;
-    if (sx < 0 && x < c.Left - margin) return false;
-    if (sy > 0 && y >= c.Bottom + margin) return false;
-    if (sy < 0 && y < c.Top - margin) return false;
-    return true;
-  }
-
   const TDevice& dev_;
   TPixel pixel_;
   int width_;
