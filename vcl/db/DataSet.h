@@ -76,6 +76,7 @@ class NotifyList {
     for (auto& p : items_)
       if (p == item) {
         p = nullptr;
+        holes_ = true;
         break;
       }
     if (walking_ == 0) Compact();
@@ -124,9 +125,14 @@ class NotifyList {
       if (--list.walking_ == 0) list.Compact();
     }
   };
-  void Compact() { std::erase(items_, nullptr); }
+  void Compact() {
+    if (!holes_) return;
+    std::erase(items_, nullptr);
+    holes_ = false;
+  }
   std::vector<T*> items_;
   int walking_ = 0;
+  bool holes_ = false;  // removed while walking; compacted after the walk
 };
 }  // namespace detail
 
