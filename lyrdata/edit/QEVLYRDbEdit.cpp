@@ -407,7 +407,7 @@ void TQEVLYRCustomDbEdit::CMExit(TMessage& message) {
       dataLink_->UpdateRecord();
     } catch (const std::exception&) {
       SelectAll();
-      SetFocus();
+      if (CanFocus()) SetFocus();  // a failing SetFocus must not hide the write-back error
       throw;
     }
   }
@@ -674,7 +674,7 @@ void TQEVDbBaseEdit::SetStrValue(const std::string& value) {
 
 void TQEVDbBaseEdit::DisplayText() {
   if (IsNull()) {
-    const std::string& shown = GetBlankWhenNull() ? std::string() : GetNullStr();
+    const std::string shown = GetBlankWhenNull() ? std::string() : GetNullStr();
     SetText(shown);
     SetStrValue(shown);
   } else {
@@ -730,7 +730,7 @@ void TQEVDbBaseEdit::DoExitStart() {
       strictConvert_ = false;
       if (!onConvertError_) throw;
       onConvertError_(this, GetStrValue());
-      SetFocus();
+      if (CanFocus()) SetFocus();
       return;
     }
     strictConvert_ = false;

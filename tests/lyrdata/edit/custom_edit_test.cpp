@@ -348,6 +348,19 @@ TEST_F(CustomEditTest, ContainersFindTheLinkThroughCmGetDataLink) {
   EXPECT_EQ(name->DataLink()->Control(), name);
 }
 
+TEST_F(CustomEditTest, DataSetActionsReachTheDatasetThroughTheLink) {
+  StartWithTwoEdits();
+  auto* post = new TDataSetPost(form.get());
+  user->Focus(*name);
+  user->Press(VK_END);
+  user->Type("z");
+  EXPECT_TRUE(name->UpdateAction(post));
+  EXPECT_TRUE(post->Enabled());
+  EXPECT_TRUE(name->ExecuteAction(post));  // posting writes the pending text first
+  EXPECT_EQ(data->State(), dsBrowse);
+  EXPECT_EQ(NameField()->AsString(), "Alicez");
+}
+
 TEST_F(CustomEditTest, ReadOnlyLeavesTheTabOrderWhenTheSwitchIsOn) {
   StartWithTwoEdits();
   name->SetReadOnly(true);
