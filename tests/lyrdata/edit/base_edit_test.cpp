@@ -104,8 +104,8 @@ TEST_F(BaseEditTest, ConvertsOnEveryChangeAndReformatsAtExit) {
   EXPECT_EQ(QtyField()->AsInteger(), 7);
   EXPECT_TRUE(qty->GetConvertOK());
   user->Focus(*qty);
-  user->Type("x");
-  EXPECT_EQ(user->Beeps(), 1);  // outside the accepted characters
+  user->Type("xé東");
+  EXPECT_EQ(user->Beeps(), 3);  // outside the accepted characters, other scripts included
   EXPECT_EQ(qty->Text(), "7");
   user->Type("\b");  // Backspace passes the smaller set
   EXPECT_EQ(qty->Text(), "");
