@@ -373,18 +373,21 @@ class TGraphicControl : public TControl {
 //
 // The keyboard pipeline, per key a keyboard produces (TCustomForm::KeyDown,
 // KeyChar and KeyUp route it to the focused control):
-//   1. The key down first asks whether the control wants it (GetDlgCode);
-//      Tab, Enter, Esc and the arrows that it does not want go to the form
-//      as CM_DIALOGKEY, and a form or button that acts on one ends the key
-//      there (no WM_KEYDOWN, no character).
+//   1. The key down first asks whether the control wants it (GetDlgCode:
+//      DLGC_WANTTAB for Tab, DLGC_WANTARROWS for the arrows,
+//      DLGC_WANTALLKEYS for Enter and Esc); a key it does not want goes to
+//      the form as CM_DIALOGKEY, and a form or button that acts on it ends
+//      the key there (no WM_KEYDOWN, no character).
 //   2. WM_KEYDOWN (WM_SYSKEYDOWN with Alt): the form's KeyDown when it has
 //      KeyPreview, then the control's KeyDown (fires OnKeyDown); a key set
 //      to 0 stops there, otherwise DefaultHandler acts on it (caret keys,
 //      Delete, Shift+Insert ...).
-//   3. WM_CHAR with the character the key makes: KeyPress (form preview,
-//      then OnKeyPress); a character set to 0 stops, any other reaches
-//      DefaultHandler (an edit inserts it, or treats 8, 3, 22, 24 and 26 as
-//      Backspace, copy, paste, cut and undo).
+//   3. WM_CHAR with the character the key makes, to the same control (it
+//      comes even when KeyDown set the key to 0, as on the platform; Alt
+//      makes none, it looks for an accelerator through CM_DIALOGCHAR):
+//      KeyPress (form preview, then OnKeyPress); a character set to 0
+//      stops, any other reaches DefaultHandler (an edit inserts it, or
+//      treats 8, 3, 22, 24 and 26 as Backspace, copy, paste, cut and undo).
 //   4. WM_KEYUP: KeyUp (fires OnKeyUp).
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
