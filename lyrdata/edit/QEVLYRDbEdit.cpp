@@ -693,6 +693,9 @@ int TQEVDbBaseEdit::GetMaxLength() const {
   return maxLengthMirror_;
 }
 
+// Compared with the edit's own limit, not only the mirror: ResetMaxLength
+// changes the limit behind the mirror's back, and setting the old value again
+// must still take effect.
 void TQEVDbBaseEdit::SetMaxLength(int value) {
   if (value == GetMaxLength()) return;
   maxLengthMirror_ = value;

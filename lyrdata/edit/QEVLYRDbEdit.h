@@ -61,6 +61,10 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
   virtual void SetDataField(const std::string& value);
   virtual vcl::TDataSource* GetDataSource() const;
   virtual void SetDataSource(vcl::TDataSource* value);
+  // Sets or clears the null state. Setting it clears the field (never a
+  // required one); when the field cannot be cleared the control keeps
+  // showing the field's value and beeps. Without a bound field the null
+  // state is the control's own and nothing is written.
   virtual void SetNull(bool value);
   // The ReadOnly property (the link's); the window-level style is
   // TCustomEdit::SetReadOnly.

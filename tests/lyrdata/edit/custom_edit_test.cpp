@@ -57,6 +57,26 @@ TEST_F(CustomEditTest, TypingEntersEditModeAndTabWritesTheTextBack) {
   EXPECT_EQ(user->Beeps(), 0);
 }
 
+TEST_F(CustomEditTest, FocusedControlLoadsTheEditTextOthersTheDisplayText) {
+  auto* qtyField = dynamic_cast<TIntegerField*>(data->FieldByName("Qty"));
+  ASSERT_NE(qtyField, nullptr);
+  qtyField->SetDisplayFormat("0 pcs");
+  auto* qty = AddEdit("QtyEdit", "Qty", 0);
+  code = AddEdit("CodeEdit", "Code", 1);
+  EXPECT_EQ(qty->Text(), "3 pcs");
+  StartUser();
+  user->Focus(*qty);
+  data->Last();
+  EXPECT_EQ(qty->Text(), "7");
+  user->Press('A', {ssCtrl});
+  user->Type("12");
+  user->Tab();
+  EXPECT_EQ(qtyField->AsInteger(), 12);
+  data->Post();
+  data->First();
+  EXPECT_EQ(qty->Text(), "3 pcs");
+}
+
 TEST_F(CustomEditTest, BrowsingWindowRefusesKeysThatDoNotEnterEditMode) {
   StartWithTwoEdits();
   user->Focus(*name);
