@@ -116,7 +116,7 @@ bool TDataSet::CanModify() const { return Active() && !readOnly_ && InternalCanM
 
 void TDataSet::SetReadOnly(bool readOnly) {
   if (readOnly == readOnly_) return;
-  if (readOnly && IsEditMode(state_)) Cancel();
+  if (readOnly && IsEditMode(state_)) CheckBrowseMode();  // posts what was typed
   readOnly_ = readOnly;
   if (Active()) DataEvent(deUpdateState);  // links recheck CanModify
 }

@@ -196,7 +196,7 @@ class TDataSet : public TComponent {
   void Refresh();  // rereads the storage, staying on the same record when it still exists
   bool CanModify() const;
   bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool readOnly);
+  void SetReadOnly(bool readOnly);  // in edit mode, posts a modified record first
   bool Modified() const { return modified_; }  // a field was written since Edit/Insert
   // Append or insert a record with the values in field order (missing values
   // stay null) and post it; on any error nothing is added and the dataset

@@ -113,6 +113,9 @@ TEST(DataSet, EditInEditModeDoesNothing) {
   ds->Edit();
   EXPECT_EQ(edits, 1);
   EXPECT_EQ(ds->FieldByName("Name")->AsString(), "Dan");
+  ds->SetReadOnly(true);  // leaves edit mode keeping the change
+  EXPECT_EQ(ds->State(), dsBrowse);
+  EXPECT_EQ(ds->FieldByName("Name")->AsString(), "Dan");
 }
 
 TEST(DataSet, WritingOutsideEditModeRaises) {
