@@ -249,6 +249,11 @@ TEST_F(EditTest, KeyHandlersCanSwallowKeys) {
   user->Press(VK_DELETE);
   EXPECT_EQ(downSeen, VK_DELETE);
   EXPECT_EQ(edit->Text(), "bb");
+  // A key zeroed in OnKeyDown still makes its character, as on the platform.
+  edit->OnKeyDown = [](TObject*, Word& key, TShiftState) { key = 0; };
+  edit->OnKeyPress = nullptr;
+  user->Type("c");
+  EXPECT_EQ(edit->Text(), "cbb");
 }
 
 TEST_F(EditTest, ControlCharactersReachKeyPressAsTheKeyboardSendsThem) {
