@@ -1,0 +1,41 @@
+// Key scripts: what a person does at a form, one action per line.
+//
+//   # a comment (a line whose first non-blank character is #)
+//   focus NAME          click NAME
+//   type TEXT           paste TEXT       (TEXT: the rest of the line after one blank)
+//   key KEY             Tab, Shift+Tab, Enter, Esc, Backspace, Delete, Insert,
+//                       Up, Down, Left, Right, Home, End, PageUp, PageDown,
+//                       Space, F1..F12, a letter or digit; with Ctrl+, Shift+, Alt+
+//   set NAME.PROP VALUE a published property, VALUE as a form file writes it
+//   first, next, prior, last, edit, insert, append, post, cancel, delete [DATASET]
+//
+// Verbs and key names are case-insensitive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/controls/Controls.h"
+
+namespace lyr {
+
+struct TScriptAction {
+  enum class TKind { Focus, Click, Type, Paste, Key, Set, DataSet };
+  int Line = 0;
+  TKind Kind = TKind::Type;
+  std::string Verb;     // as written, lower case
+  std::string Name;     // the component (Focus, Click, Set; DataSet: optional)
+  std::string Text;     // Type and Paste: the text; Set: the value
+  std::string Property; // Set: the property path
+  vcl::Word Key = 0;
+  vcl::TShiftState Shift;
+};
+
+// Parses a whole script before anything runs; raises EUsageError naming the
+// line of the first unknown action, key or malformed argument.
+std::vector<TScriptAction> ParseKeyScript(const std::string& text, const std::string& fileName);
+
+// "Ctrl+Shift+Tab" as a key and modifiers; false for an unknown name.
+bool ParseKeyName(const std::string& name, vcl::Word& key, vcl::TShiftState& shift);
+
+}  // namespace lyr

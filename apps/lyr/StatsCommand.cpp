@@ -1,0 +1,85 @@
+#include "apps/lyr/StatsCommand.h"
+
+#include <iostream>
+
+#include "apps/lyr/Arguments.h"
+#include "datasets/sqlite/SQLiteDataSet.h"
+#include "lyrdata/stats/QEVLYRDBDescStats.h"
+#include "lyrdata/stats/QEVLYRDBHypAnal.h"
+#include "vcl/classes/Strings.h"
+#include "vcl/db/DataSource.h"
+
+namespace lyr {
+
+namespace {
+
+lyrdata::TQEVAltHypType AlternativeOf(const std::string& text) {
+  if (text == "less") return lyrdata::ahtLessThan;
+  if (text == "greater") return lyrdata::ahtGreaterThan;
+  if (text == "two-sided") return lyrdata::ahtInequality;
+  throw EUsageError("--alt needs less, greater or two-sided, not '" + text + "'");
+}
+
+void Print(const vcl::TStrings& lines, std::ostream& out) {
+  for (int i = 0; i < lines.Count(); ++i) out << lines[i] << '\n';
+}
+
+}  // namespace
+
+int RunStatsCommand(const std::vector<std::string>& args) {
+  TArguments arguments(args, {"db", "table", "field", "mean-pop", "alt", "confidence", "decimals", "now"},
+                       {"population"});
+  if (!arguments.Positional().empty()) throw EUsageError("unexpected argument '" + arguments.Positional().front() + "'");
+  std::string database = arguments.Required("db");
+  std::string table = arguments.Required("table");
+  std::string field = arguments.Required("field");
+  CheckReadableFile(database, "database");
+  long double meanPop = arguments.Number("mean-pop").value_or(0);
+  lyrdata::TQEVAltHypType alternative = AlternativeOf(arguments.Value("alt").value_or("two-sided"));
+  long double confidence = arguments.Number("confidence").value_or(95);
+  int decimals = arguments.Integer("decimals", 0, 18).value_or(4);
+  ApplyEnvironment(arguments);
+
+  vcl::TSQLiteDataSet data(nullptr);
+  data.SetDatabaseName(database);
+  data.SetTableName(table);
+  data.SetReadOnly(true);
+  try {
+    data.Open();
+  } catch (const std::exception& e) {
+    throw EUsageError(std::string("cannot open ") + e.what());
+  }
+  if (!data.FindField(field)) throw EUsageError("table '" + table + "' has no field '" + field + "'");
+
+  vcl::TDataSource source(nullptr);
+  source.SetDataSet(&data);
+  lyrdata::TQEVDBDescStats stats(nullptr);
+  lyrdata::TQEVDBHypMean test(nullptr);
+  stats.SetDataSource(&source);
+  stats.SetDataField(field);
+  stats.SetPopulation(arguments.Has("population"));
+  stats.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
+  test.SetDataSource(&source);
+  test.SetDataField(field);
+  test.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
+  test.SetAltHypType(alternative);
+  try {
+    test.SetMeanPop(meanPop);
+    test.SetConfidence(confidence);
+  } catch (const std::exception& e) {
+    throw EUsageError(e.what());
+  }
+  try {
+    stats.RefreshStats();
+    test.RefreshStats();
+  } catch (const std::exception& e) {
+    throw EUsageError("cannot read field '" + field + "': " + e.what());
+  }
+  Print(*stats.DescStats(), std::cout);
+  std::cout << '\n';
+  Print(*test.AnalysisDetails(), std::cout);
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace lyr

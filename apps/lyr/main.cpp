@@ -1,0 +1,56 @@
+// lyr: the suite's forms and statistics over a SQLite database.
+//   lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now "YYYY-MM-DD HH:MM:SS"]
+//   lyr stats --db DB --table T --field F [--population] [--mean-pop X]
+//             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]
+// Any failure is one line on stderr and exit status 2.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/lyr/Arguments.h"
+#include "apps/lyr/FormCommand.h"
+#include "apps/lyr/StatsCommand.h"
+
+// glibc's newlocale keeps the list it splits LOCPATH into for the life of
+// the process; that is the C library's, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
+namespace {
+
+const char* kUsage =
+    "usage: lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "       lyr stats --db DB --table T --field F [--population] [--mean-pop X]\n"
+    "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n";
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 2) throw lyr::EUsageError("a command is needed (form or stats); lyr --help shows the usage");
+  std::string command = argv[1];
+  std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "form") return lyr::RunFormCommand(args);
+  if (command == "stats") return lyr::RunStatsCommand(args);
+  throw lyr::EUsageError("unknown command '" + command + "' (form or stats)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "lyr: " << OneLine(e.what()) << '\n';
+  } catch (...) {
+    std::cerr << "lyr: unexpected failure\n";
+  }
+  return 2;
+}

@@ -1,0 +1,35 @@
+-- The sample database of the lyr program: one table with a column for each
+-- kind of edit, and a table of measurements for the statistics.
+CREATE TABLE products (
+  id INTEGER PRIMARY KEY,
+  name VARCHAR(30) NOT NULL UNIQUE,
+  code CHAR(8),
+  stock INTEGER CHECK (stock >= 0),
+  weight REAL,
+  discount DOUBLE,
+  price MONEY,
+  cost NUMERIC(10, 2),
+  added DATE,
+  opens TIME,
+  checked TIMESTAMP,
+  active BOOLEAN NOT NULL DEFAULT 1,
+  note TEXT
+);
+
+INSERT INTO products (name, code, stock, weight, discount, price, cost, added, opens, checked, active, note) VALUES
+  ('Bolt M6', 'B-M6', 1200, 0.012, 0.05, 0.15, 0.07, '2024-01-15', '08:00:00', '2024-06-01 09:30:00', 1, 'zinc plated'),
+  ('Nut M6', 'N-M6', 3400, 0.004, 0.05, 0.05, 0.02, '2024-01-15', '08:00:00', '2024-06-01 09:35:00', 1, NULL),
+  ('Washer 6', 'W-6', 0, 0.001, 0, 0.02, 0.01, '2024-02-03', '09:15:00', NULL, 0, 'out of stock');
+
+CREATE TABLE measurements (
+  id INTEGER PRIMARY KEY,
+  sample VARCHAR(10) NOT NULL,
+  length REAL NOT NULL,
+  taken DATE
+);
+
+INSERT INTO measurements (sample, length, taken) VALUES
+  ('A1', 10.12, '2024-05-01'), ('A2', 9.98, '2024-05-01'), ('A3', 10.05, '2024-05-01'),
+  ('A4', 10.21, '2024-05-02'), ('A5', 9.87, '2024-05-02'), ('A6', 10.03, '2024-05-02'),
+  ('A7', 10.15, '2024-05-03'), ('A8', 9.95, '2024-05-03'), ('A9', 10.08, '2024-05-03'),
+  ('A10', 10.11, '2024-05-04'), ('A11', 9.92, '2024-05-04'), ('A12', 10.02, '2024-05-04');

@@ -1,0 +1,316 @@
+// The lyr program end to end: the built binary run on real database files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLyr = LYR_BINARY_DIR "/apps/lyr";
+const std::string kSample = LYR_SOURCE_DIR "/apps/sample";
+
+struct TResult {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class LyrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lyr-app-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    db_ = dir_ + "/sample.db";
+    CreateDatabase(db_, ReadText(kSample + "/sample.sql"));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static void CreateDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+
+  std::string Query(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(db_.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string result;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      result += (result.empty() ? "" : "|") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+  }
+
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Runs lyr with the arguments under the C locale plus the given variables.
+  TResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const {
+    std::vector<std::string> argv{kLyr};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envp;
+    for (char** e = environ; *e; ++e) {
+      std::string var = *e;
+      if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0) envp.push_back(var);
+    }
+    envp.insert(envp.end(), env.begin(), env.end());
+    std::vector<char*> argp, envpp;
+    for (auto& a : argv) argp.push_back(a.data());
+    argp.push_back(nullptr);
+    for (auto& e : envp) envpp.push_back(e.data());
+    envpp.push_back(nullptr);
+
+    std::string out = dir_ + "/stdout", err = dir_ + "/stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    TResult result;
+    if (posix_spawn(&pid, kLyr.c_str(), &actions, nullptr, argp.data(), envpp.data()) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.Out = ReadText(out);
+    result.Err = ReadText(err);
+    return result;
+  }
+
+  std::string dir_, db_;
+};
+
+TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
+  std::string png = dir_ + "/form.png";
+  TResult r = Run({"form", kSample + "/sample.dfm", "--db", db_, "--keys", kSample + "/sample.keys", "--dump",
+                   "--png", png});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out,
+            "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
+            "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
+            "control CodeLabel TLabel text=\"Code\" null=0 focused=0\n"
+            "control CodeEdit TQEVLYRDbEdit text=\"N-M6\" null=0 focused=0\n"
+            "control NoteLabel TLabel text=\"Note\" null=0 focused=0\n"
+            "control NoteEdit TQEVLYRDbEdit text=\"packed by 100\" null=0 focused=1\n"
+            "control SearchEdit TEdit text=\"\" null=0 focused=0\n"
+            "field id = 2\n"
+            "field name = Nut M6\n"
+            "field code = N-M6\n"
+            "field stock = 3400\n"
+            "field weight = 0.004\n"
+            "field discount = 0.05\n"
+            "field price = 0.05\n"
+            "field cost = 0.02\n"
+            "field added = 1/15/2024\n"
+            "field opens = 8:00:00 AM\n"
+            "field checked = 6/1/2024 9:35:00 AM\n"
+            "field active = True\n"
+            "field note = packed by 100\n");
+  EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') FROM products ORDER BY id"),
+            "Bolt M6 (steel)/B-M6/NULL|Nut M6/N-M6/packed by 100|Washer 6/W-6/out of stock");
+  EXPECT_EQ(ReadText(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(LyrTest, DumpShowsNullsQuotingAndWhatHappened) {
+  std::string form = Write("f.dfm", R"(object F: TForm
+  ClientWidth = 200
+  ClientHeight = 80
+  object D: TSQLiteDataSet
+    TableName = 'products'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object NameEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 10
+    Width = 150
+    Height = 24
+    DataSource = S
+    DataField = 'name'
+  end
+  object Note: TQEVLYRDbEdit
+    Left = 10
+    Top = 40
+    Width = 150
+    Height = 24
+    DataSource = S
+    DataField = 'note'
+  end
+  object Stock: TQEVDbBaseEdit
+    Left = 10
+    Top = 70
+    Width = 100
+    Height = 24
+    DataSource = S
+    DataField = 'stock'
+    BoundsEnabled = True
+  end
+end
+)");
+  std::string keys = Write("k.keys",
+                           "# quotes and backslashes, then a duplicate name\n"
+                           "focus Note\n"
+                           "key Ctrl+A\n"
+                           "type say \"hi\" \\o/\n"
+                           "focus NameEdit\n"
+                           "key Ctrl+A\n"
+                           "type Nut M6\n"
+                           "post\n"
+                           "cancel\n"
+                           "next\n"
+                           "focus Note\n"
+                           "key Ctrl+N\n"
+                           "focus Stock\n"
+                           "key Tab\n");
+  TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::string out = r.Out;
+  EXPECT_NE(out.find("control Note TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("field note = NULL\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("exception EDatabaseError: D: Cannot post record 1 of table 'products': UNIQUE "
+                     "constraint failed: products.name\n"
+                     "message error: The value is not acceptable.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Query("SELECT count(*) FROM products WHERE name = 'Nut M6'"), "1");
+
+  // The escaping of the dump, on a text that reached the control.
+  std::string quoting = Write("q.keys", "focus Note\nkey Ctrl+A\ntype say \"hi\" \\o/\n");
+  r = Run({"form", form, "--db", db_, "--keys", quoting, "--dump"});
+  EXPECT_NE(r.Out.find("control Note TQEVLYRDbEdit text=\"say \\\"hi\\\" \\\\o/\" null=0 focused=1\n"),
+            std::string::npos)
+      << r.Out;
+}
+
+TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
+  const std::string form = kSample + "/sample.dfm";
+  std::string posting = "focus NameEdit\ntype X\npost\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, "a command is needed"},
+      {{"draw"}, "unknown command 'draw'"},
+      {{"form", form}, "missing option --db"},
+      {{"form", form, "--db", db_, "--colour"}, "unknown option --colour"},
+      {{"form", dir_ + "/none.dfm", "--db", db_}, "form '" + dir_ + "/none.dfm' does not exist"},
+      {{"form", form, "--db", dir_ + "/none.db"}, "database '" + dir_ + "/none.db' does not exist"},
+      {{"form", form, "--db", db_, "--keys", Write("a.keys", posting + "jump 3\n")},
+       dir_ + "/a.keys:4: unknown action 'jump'"},
+      {{"form", form, "--db", db_, "--keys", Write("b.keys", posting + "focus Nobody\n")},
+       dir_ + "/b.keys:4: no component named 'Nobody'"},
+      {{"form", form, "--db", db_, "--keys", Write("c.keys", posting + "key Ctrl+Banana\n")},
+       dir_ + "/c.keys:4: unknown key 'Ctrl+Banana'"},
+      {{"form", form, "--db", db_, "--keys", Write("d.keys", posting + "set NameEdit.Colour 1\n")},
+       dir_ + "/d.keys:4: 'NameEdit' (TQEVLYRDbEdit) has no property 'Colour'"},
+      {{"form", Write("e.dfm", "object F: TForm\n  object X: TNoSuchClass\n  end\nend\n"), "--db", db_},
+       "TNoSuchClass"},
+      {{"form", Write("g.dfm", "object D: TDataSource\nend\n"), "--db", db_}, "not a form"},
+      {{"form", Write("h.dfm", "object F: TForm\n  object D: TSQLiteDataSet\n    TableName = 'gone'\n  end\nend\n"),
+        "--db", db_},
+       "Table 'gone' not found"},
+      {{"form", form, "--db", db_, "--png", dir_ + "/no/such/dir.png", "--keys", Write("i.keys", posting)},
+       "does not exist"},
+      {{"form", form, "--db", db_, "--now", "yesterday"}, "--now needs"},
+      {{"stats", "--db", db_, "--table", "measurements"}, "missing option --field"},
+      {{"stats", "--db", db_, "--table", "nope", "--field", "length"}, "Table 'nope' not found"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "depth"}, "has no field 'depth'"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "sample"}, "'A1' is not a valid"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--confidence", "120"},
+       "confidence"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--mean-pop", "1,5"},
+       "--mean-pop needs a number"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--alt", "up"}, "--alt needs"},
+  };
+  const std::string before = ReadText(db_);
+  for (const Case& c : cases) {
+    TResult r = Run(c.args);
+    std::string label = c.args.empty() ? "(none)" : c.args.front() + " ... " + c.args.back();
+    EXPECT_EQ(r.Status, 2) << label;
+    EXPECT_EQ(r.Out, "") << label;
+    ASSERT_FALSE(r.Err.empty()) << label;
+    EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << label << ": " << r.Err;
+    EXPECT_EQ(r.Err.rfind("lyr: ", 0), 0u) << r.Err;
+    EXPECT_NE(r.Err.find(c.error), std::string::npos) << label << ": " << r.Err;
+  }
+  EXPECT_EQ(ReadText(db_), before);
+}
+
+TEST_F(LyrTest, StatsPrintsBothReports) {
+  TResult r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--mean-pop", "10",
+                   "--decimals", "2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  std::string descStats = r.Out.substr(0, r.Out.find("\n\n") + 1);
+  std::string analysis = r.Out.substr(r.Out.find("\n\n") + 2);
+  EXPECT_EQ(descStats.rfind("Number of values\t12\nMaximum\t10.21\nMinimum\t9.87\n", 0), 0u) << r.Out;
+  EXPECT_NE(descStats.find("Mean\t10.04\n"), std::string::npos) << r.Out;
+  EXPECT_NE(descStats.find("Variance\t0.01\n"), std::string::npos) << r.Out;
+  EXPECT_EQ(std::count(descStats.begin(), descStats.end(), '\n'), 16) << r.Out;
+  EXPECT_EQ(analysis.rfind("Number of values\t12\n", 0), 0u) << r.Out;
+  EXPECT_NE(analysis.find("Null hypothesis\tX = 10.00\n"), std::string::npos) << r.Out;
+  EXPECT_NE(analysis.find("The null hypothesis is not rejected."), std::string::npos) << r.Out;
+
+  r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--population", "--mean-pop",
+           "9.9", "--alt", "greater", "--confidence", "99"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Alternative hypothesis\tX > 9.9000\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Confidence\t99.0000%\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("The null hypothesis is rejected."), std::string::npos) << r.Out;
+}
+
+TEST_F(LyrTest, LocaleAndClockComeFromTheEnvironment) {
+  // A German locale built from the system's sources, when localedef can.
+  const std::string locales = LYR_BINARY_DIR "/test-locales";
+  const std::string target = locales + "/de_DE.UTF-8";
+  std::string build = "mkdir -p '" + locales + "' && [ -d '" + target + "' ] || { localedef -i de_DE -f UTF-8 '" +
+                      target + ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
+                      "' 2>/dev/null; rm -rf '" + target + ".$$'; [ -d '" + target + "' ]; }";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8";
+
+  TResult r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--decimals", "2"},
+                  {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Maximum\t10,21\n"), std::string::npos) << r.Out;
+
+  r = Run({"form", kSample + "/sample.dfm", "--db", db_, "--dump", "--now", "2030-02-03 04:05:06"},
+          {"LOCPATH=" + locales, "LANG=de_DE.UTF-8"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("field added = 15.01.2024\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("field weight = 0,012\n"), std::string::npos) << r.Out;
+}
+
+}  // namespace
