@@ -295,6 +295,9 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   bool convertOK_ = true;
   bool ignoreConvertError_ = false;
   bool yearValidation_ = false;
+
+ protected:
+  // Protected so that a descendant can publish the event (the IP edit does).
   lyrcore::TQEVConvertErrorEvent onConvertError_;
 
  public:
