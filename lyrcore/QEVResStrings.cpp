@@ -80,4 +80,6 @@ const char* const rsStatsConfidenceRange =
     "The confidence level must lie strictly between 0 and 100 percent.";
 const char* const rsStatsMeanPopNotFinite = "The hypothesised mean must be a finite number.";
 
+const char* const rsNotLongWord = "The field holds no unsigned 32-bit value: ";
+
 }  // namespace lyrcore

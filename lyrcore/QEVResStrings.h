@@ -87,4 +87,7 @@ extern const char* const rsStatsNegativeRecordCount;
 extern const char* const rsStatsConfidenceRange;
 extern const char* const rsStatsMeanPopNotFinite;
 
+// A field value the IP and hex edits cannot show: followed directly by the value.
+extern const char* const rsNotLongWord;
+
 }  // namespace lyrcore
