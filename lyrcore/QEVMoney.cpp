@@ -96,6 +96,8 @@ class MoneyReader {
     if (roundUp_) AddOne();
   }
 
+  bool Overflow() const { return overflow_; }
+
   std::int64_t Result() const {
     if (overflow_) return negative_ ? kMin : kMax;
     const auto value = static_cast<std::int64_t>(magnitude_);
@@ -201,6 +203,11 @@ std::string Currency2CEStr(TQEVLongCurrency amount, int decimals) { return FromS
 std::string Currency2CEStr(Currency amount, int decimals) { return FromScaled(amount.Value, 4, decimals, true); }
 
 Currency Str2Currency(std::string_view text) { return Currency(ParseScaled(text, 4)); }
+Currency Str2Currency(std::string_view text, bool& overflow) {
+  const MoneyReader reader(text, 4);
+  overflow = reader.Overflow();
+  return Currency(reader.Result());
+}
 TQEVCurrency Str2QEVCurrency(std::string_view text) { return TQEVCurrency(ClampToInt32(ParseScaled(text, 2))); }
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text) { return TQEVLongCurrency(ParseScaled(text, 2)); }
 

@@ -31,6 +31,9 @@ std::string Currency2CEStr(Currency amount, int decimals);
 // 0), extra decimals are rounded half away from zero, and an amount beyond
 // the type's range gives the nearest end of it.
 Currency Str2Currency(std::string_view text);
+// As Str2Currency; overflow tells whether the amount lay beyond the range
+// (the result is then the nearest end of it).
+Currency Str2Currency(std::string_view text, bool& overflow);
 TQEVCurrency Str2QEVCurrency(std::string_view text);
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text);
 

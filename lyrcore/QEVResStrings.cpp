@@ -82,4 +82,8 @@ const char* const rsStatsMeanPopNotFinite = "The hypothesised mean must be a fin
 
 const char* const rsNotLongWord = "The field holds no unsigned 32-bit value: ";
 
+const char* const rsAmountTooLarge = "The amount is too large for a currency value: ";
+const char* const rsAmountOutOfRange = "The amount cannot be stored: the field holds amounts from ";
+const char* const rsAmountRangeTo = " to ";
+
 }  // namespace lyrcore

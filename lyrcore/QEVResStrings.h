@@ -90,4 +90,11 @@ extern const char* const rsStatsMeanPopNotFinite;
 // A field value the IP and hex edits cannot show: followed directly by the value.
 extern const char* const rsNotLongWord;
 
+// Money amounts a currency edit cannot store. rsAmountTooLarge is followed
+// directly by the text; rsAmountOutOfRange by the lowest storable amount,
+// rsAmountRangeTo and the highest.
+extern const char* const rsAmountTooLarge;
+extern const char* const rsAmountOutOfRange;
+extern const char* const rsAmountRangeTo;
+
 }  // namespace lyrcore

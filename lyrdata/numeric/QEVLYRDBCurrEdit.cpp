@@ -1,0 +1,514 @@
+#include "lyrdata/numeric/QEVLYRDBCurrEdit.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "lyrcore/QEVGlobals.h"
+#include "lyrcore/QEVMessages.h"
+#include "lyrcore/QEVMoney.h"
+#include "lyrcore/QEVNumbers.h"
+#include "lyrcore/QEVResStrings.h"
+#include "vcl/sysutils/FormatSettings.h"
+#include "vcl/sysutils/SysUtils.h"
+
+namespace lyrdata {
+
+using namespace vcl;
+using namespace lyrcore;
+
+VCL_REGISTER(TQEVDbBaseCurrEdit);
+VCL_REGISTER(TQEVDbCurrEdit);
+VCL_REGISTER(TQEVDbCurrencyEdit);
+
+namespace {
+
+enum class TContextUse { Formatting, Parsing };
+
+// The control's currency context for one call: FormatType 0 formats
+// without a symbol, 1 with the application's, 2 with the control's own
+// symbol and layouts. Parsing needs only the symbol. Everything set is put
+// back when the scope ends, also when an exception passes.
+class TCurrencyContext {
+ public:
+  TCurrencyContext(const TQEVDbBaseCurrEdit& edit, TContextUse use) {
+    const bool custom = edit.GetFormatType() == qcfCustom;
+    if (custom) symbol_.emplace(FormatSettings().CurrencyString, edit.GetCurrencyStr());
+    if (use == TContextUse::Parsing) return;
+    if (custom) {
+      position_.emplace(QEVCurrencyFormatType, edit.GetCurrencyFormat());
+      negative_.emplace(QEVNegativeFormatType, edit.GetNegativeFormat());
+    }
+    useSymbol_.emplace(QEVUseCurrencySymbol, edit.GetFormatType() != qcfNoSymbol);
+  }
+
+ private:
+  std::optional<TQEVSettingGuard<std::string>> symbol_;
+  std::optional<TQEVSettingGuard<TCurrencyFormatType>> position_;
+  std::optional<TQEVSettingGuard<TNegativeFormatType>> negative_;
+  std::optional<TQEVSettingGuard<bool>> useSymbol_;
+};
+
+// Whether amount x scale, rounded, lies within low..high.
+bool FitsScaled(Extended amount, Extended scale, Extended low, Extended high) {
+  if (!std::isfinite(amount)) return false;
+  const Extended raw = std::round(amount * scale);
+  return raw >= low && raw <= high;
+}
+
+bool FitsQEVCurrency(Extended amount) {
+  return FitsScaled(amount, TQEVCurrency::Scale, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max());
+}
+
+// The int64 limits are exact in an 80-bit long double.
+bool FitsCurrency(Extended amount) {
+  return FitsScaled(amount, Currency::Scale,
+                    static_cast<Extended>(std::numeric_limits<std::int64_t>::min()),
+                    static_cast<Extended>(std::numeric_limits<std::int64_t>::max()));
+}
+
+std::int64_t SignedWholeUnits(int sign, Extended magnitude) {
+  if (sign == 0) return 0;
+  constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
+  if (!(magnitude < kLimit))
+    return sign > 0 ? std::numeric_limits<std::int64_t>::max()
+                    : std::numeric_limits<std::int64_t>::min();
+  return sign * static_cast<std::int64_t>(magnitude);
+}
+
+}  // namespace
+
+// ---- Published properties ----------------------------------------------------------
+
+void TQEVDbBaseCurrEdit::DescribeProperties(TPropertyTable& t) {
+  t.Float("Scale", &Self::GetScale, &Self::SetScale).Stored(&Self::StoredAlways);
+  // Before the format properties, so that a stored FormatType 2 has switched
+  // to the control's own format when they are read back.
+  t.Enum("FormatType", &Self::GetFormatType, &Self::SetFormatType).Default(qcfNoSymbol);
+  t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
+  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoredAlways);
+  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoredAlways);
+  t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
+  t.Color("ColorFontPos", &Self::GetColorFontPos, &Self::SetColorFontPos).Default(clWindowText);
+  t.Enum("CurrencyFormat", &Self::GetCurrencyFormat, &Self::SetCurrencyFormat)
+      .Stored(&Self::StoreFormat);
+  t.String("CurrencyStr", &Self::GetCurrencyStr, &Self::SetCurrencyStr).Stored(&Self::StoreFormat);
+  t.Enum("NegativeFormat", &Self::GetNegativeFormat, &Self::SetNegativeFormat)
+      .Stored(&Self::StoreFormat);
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators, &Self::SetThousandSeparators)
+      .Default(false);
+  t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
+}
+
+void TQEVDbCurrEdit::DescribeProperties(TPropertyTable& t) {
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(2);
+}
+
+// UseFloat comes first: it raises the maximum that DecimalPlaces is checked against.
+void TQEVDbCurrencyEdit::DescribeProperties(TPropertyTable& t) {
+  t.Bool("UseFloat", &Self::GetUseFloat, &Self::SetUseFloat).Default(false);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(2);
+}
+
+// ---- TQEVDbBaseCurrEdit ----------------------------------------------------------------
+
+TQEVDbBaseCurrEdit::TQEVDbBaseCurrEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
+  blankWhenZero_ = false;
+  decimalPlaces_ = 2;
+  showThousandSeparators_ = false;
+  maxDecimals_ = 2;
+  formatType_ = qcfNoSymbol;
+  GetCurrencySettings(currencyStr_, currencyFormat_, negativeFormat_);
+  fullAccuracy_ = false;
+  scale_ = 1;
+}
+
+void TQEVDbBaseCurrEdit::MarkModified() {
+  if (!GetReadOnly()) DataLink()->Modified();
+}
+
+void TQEVDbBaseCurrEdit::DisplayText() {
+  if (IsNull()) {
+    TQEVDbBaseEdit::DisplayText();
+    return;
+  }
+  std::string text;
+  {
+    TCurrencyContext context(*this, TContextUse::Formatting);
+    TQEVSettingGuard<bool> blank(QEVBlankWhenZero, blankWhenZero_);
+    text = showThousandSeparators_ ? Currency2CEStr(GetScaledFloat(), decimalPlaces_)
+                                   : Currency2EStr(GetScaledFloat(), decimalPlaces_);
+  }
+  SetStrValue(text);
+  const TColor fontColor = amount_ < 0 ? GetColorFontNeg() : GetColorFontPos();
+  if (Font()->Color() != fontColor) {
+    Font()->SetColor(fontColor);
+    Invalidate();
+  }
+}
+
+// Lenient while typing; at a strict exit an amount beyond the range of
+// Currency is refused rather than read as the range's end.
+void TQEVDbBaseCurrEdit::Convert2Value() {
+  if (IsNull()) return;
+  const std::string text = GetStrValue();
+  Currency parsed;
+  {
+    TCurrencyContext context(*this, TContextUse::Parsing);
+    parsed = Str2Currency(text, textOverflow_);
+  }
+  if (textOverflow_ && GetStrictConvert()) throw EConvertError(rsAmountTooLarge + text);
+  const Extended shown = Currency2Float(parsed);
+  // With FullAccuracy the amount keeps its extra decimals while the text
+  // still shows it.
+  if (!fullAccuracy_ ||
+      Currency2EStr(shown, decimalPlaces_) != Currency2EStr(GetScaledFloat(), decimalPlaces_))
+    SetScaledFloat2(shown);
+  MarkModified();
+}
+
+void TQEVDbBaseCurrEdit::SetFloatValue(Extended value) {
+  if (value == amount_ && !IsNull()) return;
+  SetFloatValue2(value);
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetFloatValue2(Extended value) {
+  if (value == amount_ && !IsNull()) return;
+  amount_ = value;
+  SetNull(false);
+  MarkModified();
+}
+
+Extended TQEVDbBaseCurrEdit::GetScaledFloat() const {
+  return FloatIsZero(scale_) ? 0 : amount_ / scale_;
+}
+
+void TQEVDbBaseCurrEdit::SetScaledFloat(Extended value) {
+  if (value * scale_ != amount_ || IsNull()) SetFloatValue(value * scale_);
+}
+
+void TQEVDbBaseCurrEdit::SetScaledFloat2(Extended value) {
+  if (value * scale_ != amount_ || IsNull()) SetFloatValue2(value * scale_);
+}
+
+std::int64_t TQEVDbBaseCurrEdit::GetInt64() {
+  Convert2Value();
+  const Extended lastPlace = static_cast<Extended>(QEVIntPower(10, maxDecimals_));
+  return SignedWholeUnits(QEVSign(amount_), std::floor(std::fabs(amount_) + 0.5L / lastPlace));
+}
+
+void TQEVDbBaseCurrEdit::SetBoundLower(Extended value) {
+  if (value != boundLower_) boundLower_ = value;
+}
+
+void TQEVDbBaseCurrEdit::SetBoundUpper(Extended value) {
+  if (value != boundUpper_) boundUpper_ = value;
+}
+
+// A scale that is zero or not finite is ignored.
+void TQEVDbBaseCurrEdit::SetScale(Extended value) {
+  const Extended magnitude = std::fabs(value);
+  if (magnitude == scale_ || FloatIsZero(magnitude) || !std::isfinite(magnitude)) return;
+  scale_ = magnitude;
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetFormatType(TQEVCurrencyFormatType value) {
+  if (value == formatType_) return;
+  formatType_ = value;
+  GetCurrencySettings(currencyStr_, currencyFormat_, negativeFormat_);
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetBlankWhenZero(bool value) {
+  if (value == blankWhenZero_) return;
+  blankWhenZero_ = value;
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType value) {
+  if (value == currencyFormat_) return;
+  if (formatType_ == qcfCustom) {
+    currencyFormat_ = value;
+    DisplayText();
+  } else if (IsDesigning()) {
+    WarningMsg(rsCurrencyFormat2);
+  }
+}
+
+void TQEVDbBaseCurrEdit::SetCurrencyStr(const std::string& value) {
+  const std::string trimmed = Trim(value);
+  if (trimmed == currencyStr_) return;
+  if (formatType_ == qcfCustom) {
+    currencyStr_ = trimmed;
+    DisplayText();
+  } else if (IsDesigning()) {
+    WarningMsg(rsCurrencyFormat1);
+  }
+}
+
+void TQEVDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType value) {
+  if (value == negativeFormat_) return;
+  if (formatType_ == qcfCustom) {
+    negativeFormat_ = value;
+    DisplayText();
+  } else if (IsDesigning()) {
+    WarningMsg(rsCurrencyFormat3);
+  }
+}
+
+void TQEVDbBaseCurrEdit::SetThousandSeparators(bool value) {
+  if (value == showThousandSeparators_) return;
+  showThousandSeparators_ = value;
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetFullAccuracy(bool value) {
+  if (value == fullAccuracy_) return;
+  fullAccuracy_ = value;
+  if (!fullAccuracy_) Convert2Value();
+}
+
+void TQEVDbBaseCurrEdit::SetDecimals(std::uint8_t value) {
+  if (value == decimalPlaces_) return;
+  if (value > maxDecimals_) {
+    ErrorMsg(rsCannot + std::to_string(maxDecimals_) + rsDecimalPlaces);
+    return;
+  }
+  decimalPlaces_ = value;
+  DisplayText();
+}
+
+void TQEVDbBaseCurrEdit::SetCheckedDataField(
+    const std::string& value, bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
+    const char* message) {
+  if (DataLink()->Active() && !value.empty() && !(this->*isKind)(value))
+    throw EInvalidFieldType(message);
+  DataLink()->SetFieldName(value);
+}
+
+void TQEVDbBaseCurrEdit::CheckActiveField(
+    bool (TQEVDbBaseEdit::*isKind)(const std::string&) const, const char* message) {
+  const std::string name = GetDataField();
+  if (DataLink()->Active() && !name.empty() && !(this->*isKind)(name))
+    throw EInvalidFieldType(message);
+}
+
+std::string TQEVDbBaseCurrEdit::FormatForMessage(const std::function<std::string()>& format) const {
+  TCurrencyContext context(*this, TContextUse::Formatting);
+  TQEVSettingGuard<bool> blank(QEVBlankWhenZero, false);
+  return format();
+}
+
+void TQEVDbBaseCurrEdit::ReportBounds(std::uint8_t code,
+                                      const std::function<std::string(std::uint8_t)>& boundText) {
+  SetBoundsErrorCode(code);
+  if (code == 0) return;
+  if (OnBoundsError) {
+    OnBoundsError(this, GetStrValue(), code);
+    return;
+  }
+  const std::string bound = FormatForMessage([&] { return boundText(code); });
+  ErrorMsg((code == 1 ? rsLowerBound : rsUpperBound) + bound);
+  SetFocus();
+}
+
+void TQEVDbBaseCurrEdit::RefuseAmount(const std::function<std::string()>& rangeText) const {
+  throw EDatabaseError(rsAmountOutOfRange + FormatForMessage(rangeText));
+}
+
+// ---- TQEVDbCurrEdit ------------------------------------------------------------------
+
+TQEVDbCurrEdit::TQEVDbCurrEdit(TComponent* owner) : TQEVDbBaseCurrEdit(owner) {
+  currencyValue_ = TQEVCurrency();
+  boundLowerStored_ = boundUpperStored_ = TQEVCurrency();
+  SetBoundLower(0);
+  SetBoundUpper(0);
+  DisplayText();
+}
+
+void TQEVDbCurrEdit::SetDataField(const std::string& value) {
+  SetCheckedDataField(value, &TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
+}
+
+void TQEVDbCurrEdit::ActiveChange(TObject*) {
+  CheckActiveField(&TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
+}
+
+void TQEVDbCurrEdit::DataChange(TObject*) {
+  TField* field = Field();
+  if (!field) {
+    SetStrValue(IsDesigning() ? Name() : std::string());
+    return;
+  }
+  SetNull(field->IsNull());
+  currencyValue_ = IsNull() ? TQEVCurrency() : TQEVCurrency(field->AsInteger());
+  SetAmount(Currency2Float(currencyValue_));
+  DisplayText();
+}
+
+void TQEVDbCurrEdit::UpdateData(TObject*) {
+  if (SaveNullToField()) return;
+  if (TextOverflowed() || !FitsQEVCurrency(GetFloatValue())) {
+    RefuseAmount([] {
+      constexpr auto kLimits = std::numeric_limits<std::int32_t>();
+      return Currency2CEStr(TQEVCurrency(kLimits.min()), 2) + rsAmountRangeTo +
+             Currency2CEStr(TQEVCurrency(kLimits.max()), 2);
+    });
+  }
+  Field()->SetAsInteger(currencyValue_.Value);
+}
+
+// Compared in the stored form, in field units: Scale does not apply.
+void TQEVDbCurrEdit::DoBoundsValidation() {
+  if (!GetBoundsEnabled()) return;
+  const std::uint8_t code = currencyValue_ < boundLowerStored_   ? 1
+                            : currencyValue_ > boundUpperStored_ ? 2
+                                                                 : 0;
+  ReportBounds(code, [this](std::uint8_t which) {
+    return Currency2EStr(which == 1 ? boundLowerStored_ : boundUpperStored_, GetDecimalPlaces());
+  });
+}
+
+void TQEVDbCurrEdit::SetBoundLower(Extended value) {
+  TQEVDbBaseCurrEdit::SetBoundLower(value);
+  boundLowerStored_ = Float2QEVCurrency(GetBoundLower());
+}
+
+void TQEVDbCurrEdit::SetBoundUpper(Extended value) {
+  TQEVDbBaseCurrEdit::SetBoundUpper(value);
+  boundUpperStored_ = Float2QEVCurrency(GetBoundUpper());
+}
+
+// The stored form is set together with the amount, before anything can
+// call back, so the two always agree.
+void TQEVDbCurrEdit::SetFloatValue2(Extended value) {
+  if (value == GetFloatValue() && !IsNull()) return;
+  currencyValue_ = Float2QEVCurrency(value);
+  TQEVDbBaseCurrEdit::SetFloatValue2(value);
+}
+
+void TQEVDbCurrEdit::SetCurrencyValue(TQEVCurrency value) {
+  if (value == currencyValue_ && !IsNull()) return;
+  currencyValue_ = value;
+  SetAmount(Currency2Float(value));
+  MarkModified();
+  SetNull(false);
+  DisplayText();
+}
+
+TQEVCurrency TQEVDbCurrEdit::GetScaledCurrency() const {
+  return FloatIsZero(GetScale()) ? TQEVCurrency() : Float2QEVCurrency(GetFloatValue() / GetScale());
+}
+
+void TQEVDbCurrEdit::SetScaledCurrency(TQEVCurrency value) {
+  const Extended amount = Currency2Float(value) * GetScale();
+  if (amount != GetFloatValue() || IsNull()) SetFloatValue(amount);
+}
+
+// ---- TQEVDbCurrencyEdit --------------------------------------------------------------
+
+TQEVDbCurrencyEdit::TQEVDbCurrencyEdit(TComponent* owner) : TQEVDbBaseCurrEdit(owner) {
+  currencyValue_ = Currency();
+  boundLowerStored_ = boundUpperStored_ = Currency();
+  SetBoundLower(0);
+  SetBoundUpper(0);
+  SetMaxDecimals(4);
+  useFloat_ = false;
+  DisplayText();
+}
+
+void TQEVDbCurrencyEdit::SetDataField(const std::string& value) {
+  SetCheckedDataField(value, &TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+}
+
+void TQEVDbCurrencyEdit::ActiveChange(TObject*) {
+  CheckActiveField(&TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+}
+
+void TQEVDbCurrencyEdit::DataChange(TObject*) {
+  TField* field = Field();
+  if (!field) {
+    SetStrValue(IsDesigning() ? Name() : std::string());
+    return;
+  }
+  SetNull(field->IsNull());
+  if (useFloat_) {
+    SetAmount(IsNull() ? 0 : field->AsFloat());
+    currencyValue_ = Float2Currency(GetFloatValue());
+  } else {
+    currencyValue_ = IsNull() ? Currency() : field->AsCurrency();
+    SetAmount(Currency2Float(currencyValue_));
+  }
+  DisplayText();
+}
+
+void TQEVDbCurrencyEdit::UpdateData(TObject*) {
+  if (SaveNullToField()) return;
+  if (TextOverflowed() || (!useFloat_ && !FitsCurrency(GetFloatValue()))) {
+    RefuseAmount([] {
+      constexpr auto kLimits = std::numeric_limits<std::int64_t>();
+      return Currency2CEStr(Currency(kLimits.min()), 4) + rsAmountRangeTo +
+             Currency2CEStr(Currency(kLimits.max()), 4);
+    });
+  }
+  if (useFloat_)
+    Field()->SetAsFloat(static_cast<double>(GetFloatValue()));
+  else
+    Field()->SetAsCurrency(currencyValue_);
+}
+
+void TQEVDbCurrencyEdit::DoBoundsValidation() {
+  if (!GetBoundsEnabled()) return;
+  const std::uint8_t code = currencyValue_ < boundLowerStored_   ? 1
+                            : currencyValue_ > boundUpperStored_ ? 2
+                                                                 : 0;
+  ReportBounds(code, [this](std::uint8_t which) {
+    return Currency2EStr(which == 1 ? boundLowerStored_ : boundUpperStored_, GetDecimalPlaces());
+  });
+}
+
+void TQEVDbCurrencyEdit::SetBoundLower(Extended value) {
+  TQEVDbBaseCurrEdit::SetBoundLower(value);
+  boundLowerStored_ = Float2Currency(GetBoundLower());
+}
+
+void TQEVDbCurrencyEdit::SetBoundUpper(Extended value) {
+  TQEVDbBaseCurrEdit::SetBoundUpper(value);
+  boundUpperStored_ = Float2Currency(GetBoundUpper());
+}
+
+void TQEVDbCurrencyEdit::SetFloatValue2(Extended value) {
+  if (value == GetFloatValue() && !IsNull()) return;
+  currencyValue_ = Float2Currency(value);
+  TQEVDbBaseCurrEdit::SetFloatValue2(value);
+}
+
+void TQEVDbCurrencyEdit::SetUseFloat(bool value) {
+  if (value == useFloat_) return;
+  useFloat_ = value;
+  SetMaxDecimals(useFloat_ ? 19 : 4);
+  DisplayText();
+}
+
+void TQEVDbCurrencyEdit::SetCurrencyValue(Currency value) {
+  if (value == currencyValue_ && !IsNull()) return;
+  currencyValue_ = value;
+  SetAmount(Currency2Float(value));
+  MarkModified();
+  SetNull(false);
+  DisplayText();
+}
+
+Currency TQEVDbCurrencyEdit::GetScaledCurrency() const {
+  return FloatIsZero(GetScale()) ? Currency() : Float2Currency(GetFloatValue() / GetScale());
+}
+
+void TQEVDbCurrencyEdit::SetScaledCurrency(Currency value) {
+  const Extended amount = Currency2Float(value) * GetScale();
+  if (amount != GetFloatValue() || IsNull()) SetFloatValue(amount);
+}
+
+}  // namespace lyrdata
