@@ -57,7 +57,7 @@ std::string MoneyText(bool negative, std::string_view digits, bool group) {
 std::string FromFloat(Extended amount, int decimals, bool group) {
   if (!std::isfinite(amount)) return std::isnan(amount) ? "NAN" : (amount < 0 ? "-INF" : "INF");
   const int places = ClampDecimals(decimals);
-  return MoneyText(amount < 0, FloatChars(NudgedMagnitude(amount), std::chars_format::fixed, places), group);
+  return MoneyText(amount < 0, FixedHalfAway(amount, places), group);
 }
 
 // raw: the amount times 10^scaleDigits.
@@ -98,6 +98,22 @@ class MoneyReader {
 
   bool Overflow() const { return overflow_; }
 
+  // The amount with every decimal the text holds; beyond the range of
+  // Extended, its nearest end and overflow set.
+  Extended Amount(bool& overflow) const {
+    Extended value = 0;
+    overflow = false;
+    if (!plain_.empty() && plain_ != ".") {
+      const auto [end, error] = std::from_chars(plain_.data(), plain_.data() + plain_.size(), value);
+      (void)end;
+      if (error == std::errc::result_out_of_range) {
+        overflow = true;
+        value = std::numeric_limits<Extended>::max();
+      }
+    }
+    return negative_ ? -value : value;
+  }
+
   std::int64_t Result() const {
     if (overflow_) return negative_ ? kMin : kMax;
     const auto value = static_cast<std::int64_t>(magnitude_);
@@ -115,17 +131,20 @@ class MoneyReader {
     if (state_ == State::Before || state_ == State::Whole) {
       if (IsDigit(c)) {
         AddDigit(static_cast<unsigned>(c - '0'));
+        plain_ += c;
         state_ = State::Whole;
         return Advance(1);
       }
       if (state_ == State::Whole && StartsWith(text_, pos_, seps_.Thousand)) return Advance(seps_.Thousand.size());
       if (StartsWith(text_, pos_, seps_.Decimal)) {
         state_ = State::Fraction;
+        plain_ += '.';
         return Advance(seps_.Decimal.size());
       }
     } else if (state_ == State::Fraction && IsDigit(c)) {
       if (fractionDigits_ < scaleDigits_) AddDigit(static_cast<unsigned>(c - '0'));
       else if (fractionDigits_ == scaleDigits_) roundUp_ = c >= '5';  // half away from zero
+      plain_ += c;
       ++fractionDigits_;
       return Advance(1);
     }
@@ -170,6 +189,7 @@ class MoneyReader {
   bool roundUp_ = false;
   std::uint64_t magnitude_ = 0;
   int fractionDigits_ = 0;
+  std::string plain_;  // the number's digits with '.' for the decimal separator
 };
 
 std::int64_t ParseScaled(std::string_view text, int scaleDigits) {
@@ -207,6 +227,9 @@ Currency Str2Currency(std::string_view text, bool& overflow) {
   const MoneyReader reader(text, 4);
   overflow = reader.Overflow();
   return Currency(reader.Result());
+}
+Extended Str2CurrencyFloat(std::string_view text, bool& overflow) {
+  return MoneyReader(text, 0).Amount(overflow);
 }
 TQEVCurrency Str2QEVCurrency(std::string_view text) { return TQEVCurrency(ClampToInt32(ParseScaled(text, 2))); }
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text) { return TQEVLongCurrency(ParseScaled(text, 2)); }

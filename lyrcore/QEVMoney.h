@@ -34,6 +34,10 @@ Currency Str2Currency(std::string_view text);
 // As Str2Currency; overflow tells whether the amount lay beyond the range
 // (the result is then the nearest end of it).
 Currency Str2Currency(std::string_view text, bool& overflow);
+// The same reading into an amount with every decimal the text holds, for
+// amounts with more places than Currency keeps; overflow tells whether it
+// lay beyond the range of Extended.
+Extended Str2CurrencyFloat(std::string_view text, bool& overflow);
 TQEVCurrency Str2QEVCurrency(std::string_view text);
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text);
 

@@ -47,10 +47,34 @@ std::string FloatChars(long double value, std::chars_format format, int precisio
   return big;
 }
 
-long double NudgedMagnitude(long double value) {
+namespace {
+// Adds one unit in the last place of an ASCII number text ("9.99" -> "10.00").
+void IncrementLastDigit(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+}  // namespace
+
+std::string FixedHalfAway(long double value, int places) {
   const long double magnitude = std::fabs(value);
-  if (magnitude == 0 || magnitude >= std::numeric_limits<long double>::max()) return magnitude;
-  return std::nextafter(magnitude, std::numeric_limits<long double>::infinity());
+  std::string nearest = FloatChars(magnitude, std::chars_format::fixed, places);
+  if (!std::isfinite(magnitude)) return nearest;
+  std::string longer = FloatChars(magnitude, std::chars_format::fixed, places + 1);
+  if (longer.back() != '5') return nearest;
+  long double readBack = 0;
+  std::from_chars(longer.data(), longer.data() + longer.size(), readBack);
+  if (readBack != magnitude) return nearest;
+  longer.pop_back();                      // the 5
+  if (places == 0) longer.pop_back();     // and the point before it
+  IncrementLastDigit(longer);
+  return longer;
 }
 
 bool AllZeroDigits(std::string_view digits) {

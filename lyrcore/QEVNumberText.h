@@ -27,9 +27,12 @@ std::string FloatChars(long double value, std::chars_format format, int precisio
 // A decimals count limited to 0..255.
 inline int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
 
-// |value| moved up by one unit in the last place, so that fixed-point
-// rounding sends halves away from zero instead of to the even digit.
-long double NudgedMagnitude(long double value);
+// Fixed-point text of |value| with places decimals, rounded half away from
+// zero. A half is a value whose text with one more place ends in 5 and
+// reads back as the value itself (1.005 gives 1.01 although its nearest
+// long double lies just below); every other value rounds to the nearer
+// neighbour, so no digit beyond the value's precision is ever changed.
+std::string FixedHalfAway(long double value, int places);
 
 // True when every digit of an ASCII number text is 0.
 bool AllZeroDigits(std::string_view digits);

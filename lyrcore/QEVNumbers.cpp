@@ -52,7 +52,7 @@ std::string NonFiniteText(Extended value) {
 
 std::string FixedText(Extended value, int decimals, bool group) {
   if (!std::isfinite(value)) return NonFiniteText(value);
-  const std::string text = FloatChars(NudgedMagnitude(value), std::chars_format::fixed, ClampDecimals(decimals));
+  const std::string text = FixedHalfAway(value, ClampDecimals(decimals));
   return Signed(std::signbit(value), text, group);
 }
 

@@ -148,24 +148,30 @@ void TQEVDbBaseCurrEdit::DisplayText() {
   }
 }
 
-// Lenient while typing; at a strict exit an amount beyond the range of
-// Currency is refused rather than read as the range's end.
+// Lenient while typing. Text beyond the range the amount is read into
+// leaves the amount as it was and is refused at a strict exit, rather than
+// read as the range's end.
 void TQEVDbBaseCurrEdit::Convert2Value() {
   if (IsNull()) return;
   const std::string text = GetStrValue();
-  Currency parsed;
-  {
-    TCurrencyContext context(*this, TContextUse::Parsing);
-    parsed = Str2Currency(text, textOverflow_);
-  }
-  if (textOverflow_ && GetStrictConvert()) throw EConvertError(rsAmountTooLarge + text);
-  const Extended shown = Currency2Float(parsed);
-  // With FullAccuracy the amount keeps its extra decimals while the text
-  // still shows it.
-  if (!fullAccuracy_ ||
-      Currency2EStr(shown, decimalPlaces_) != Currency2EStr(GetScaledFloat(), decimalPlaces_))
+  const Extended shown = ReadAmount(text);
+  if (textOverflow_) {
+    if (GetStrictConvert()) throw EConvertError(rsAmountTooLarge + text);
+  } else if (!fullAccuracy_ ||
+             Currency2EStr(shown, decimalPlaces_) != Currency2EStr(GetScaledFloat(), decimalPlaces_)) {
+    // With FullAccuracy the amount keeps its extra decimals while the text still shows it.
     SetScaledFloat2(shown);
+  }
   MarkModified();
+}
+
+// Currency keeps 4 places; an edit allowed more (UseFloat) reads every
+// decimal typed.
+Extended TQEVDbBaseCurrEdit::ReadAmount(const std::string& text) {
+  constexpr std::uint8_t kCurrencyPlaces = 4;
+  TCurrencyContext context(*this, TContextUse::Parsing);
+  if (maxDecimals_ > kCurrencyPlaces) return Str2CurrencyFloat(text, textOverflow_);
+  return Currency2Float(Str2Currency(text, textOverflow_));
 }
 
 void TQEVDbBaseCurrEdit::SetFloatValue(Extended value) {

@@ -83,7 +83,8 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   void SetMaxDecimals(std::uint8_t value) { maxDecimals_ = value; }
   // Sets the amount alone; the descendant sets its stored form with it.
   void SetAmount(Extended value) { amount_ = value; }
-  // Whether the shown text held an amount beyond the range of Currency.
+  // Whether the shown text held an amount beyond the range it is read into
+  // (Currency; Extended with UseFloat). The amount then keeps its last value.
   bool TextOverflowed() const { return textOverflow_; }
   void MarkModified();
 
@@ -106,6 +107,8 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   [[noreturn]] void RefuseAmount(const std::function<std::string()>& rangeText) const;
 
  private:
+  // The shown amount of a text, in shown units; sets textOverflow_.
+  Extended ReadAmount(const std::string& text);
   // The storage rule of properties written even when they hold zero.
   bool StoredAlways() const { return true; }
 

@@ -150,5 +150,45 @@ TEST_F(Money, SettingsFollowTheLocaleAndTheFormatGlobals) {
   EXPECT_EQ(Str2Currency(Currency2CEStr(1234.5L, 2)).Value, 12345000);
 }
 
+TEST_F(Money, HalvesRoundAwayFromZeroWithoutTouchingOtherDigits) {
+  QEVUseCurrencySymbol = false;
+  const struct {
+    Extended amount;
+    int decimals;
+    const char* text;
+  } cases[] = {{1.005L, 2, "1.01"},   {0.125L, 2, "0.13"},  {-2.5L, 0, "-3"},
+               {9.995L, 2, "10.00"},  {2.675, 2, "2.67"},   {12.5L, 19, "12.5000000000000000000"},
+               {1e20L, 9, "100000000000000000000.000000000"}};
+  for (const auto& c : cases) EXPECT_EQ(Currency2EStr(c.amount, c.decimals), c.text) << c.text;
+  // Text read back formats to the same text, however many places.
+  bool overflow = true;
+  for (Extended amount : {1e20L, 123456789.123456789L, 0.1L}) {
+    const std::string text = Currency2EStr(amount, 12);
+    EXPECT_EQ(Currency2EStr(Str2CurrencyFloat(text, overflow), 12), text);
+    EXPECT_FALSE(overflow);
+  }
+}
+
+TEST_F(Money, ReadersTellWhenTheAmountIsBeyondTheirRange) {
+  bool overflow = true;
+  EXPECT_EQ(Str2Currency("922337203685477.5807", overflow).Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_FALSE(overflow);
+  EXPECT_EQ(Str2Currency("-922337203685477.5809", overflow).Value, std::numeric_limits<std::int64_t>::min());
+  EXPECT_TRUE(overflow);
+  EXPECT_EQ(Str2Currency("99999999999999999999", overflow).Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_TRUE(overflow);
+  EXPECT_EQ(Str2Currency("$", overflow).Value, 0);
+  EXPECT_FALSE(overflow);
+
+  EXPECT_EQ(Str2CurrencyFloat("($1,234.567891234)", overflow), -1234.567891234L);
+  EXPECT_FALSE(overflow);
+  EXPECT_EQ(Str2CurrencyFloat("99999999999999999999.5", overflow), 99999999999999999999.5L);
+  EXPECT_FALSE(overflow);
+  EXPECT_EQ(Str2CurrencyFloat("-", overflow), 0);
+  EXPECT_EQ(Str2CurrencyFloat(".", overflow), 0);
+  EXPECT_EQ(Str2CurrencyFloat("1" + std::string(5000, '0'), overflow), std::numeric_limits<Extended>::max());
+  EXPECT_TRUE(overflow);
+}
+
 }  // namespace
 }  // namespace lyrcore

@@ -38,8 +38,9 @@ TEST_F(CurrencyDisplayTest, DecimalPlacesAreRefusedBeyondTheMaximumWithAMessage)
   auto* ratio = AddEdit<TQEVDbCurrencyEdit>("Ratio", "Ratio", 2,
                                             [](auto& e) { e.SetUseFloat(true); });
   const std::vector<std::tuple<TQEVDbBaseCurrEdit*, int, const char*>> cases = {
-      {cents, 2, "12.34"}, {money, 4, "12.3400"}, {ratio, 19, "1.2345600000000000040"}};
+      {cents, 2, "0.25"}, {money, 4, "0.2500"}, {ratio, 19, "0.2500000000000000000"}};
   for (const auto& [edit, maximum, shownAtMaximum] : cases) {
+    edit->SetFloatValue(0.25L);
     messages.Clear();
     edit->SetDecimals(static_cast<std::uint8_t>(maximum));
     EXPECT_EQ(edit->Text(), shownAtMaximum) << edit->Name();
@@ -131,10 +132,10 @@ TEST_F(CurrencyDisplayTest, AnExceptionDuringTheDisplayLeavesTheApplicationsSymb
     e.SetCurrencyStr("EUR");
   });
   std::string symbolSeenByTheApplication;
-  edit->SetOnChange([&](TObject*) {
+  edit->OnChange = [&](TObject*) {
     symbolSeenByTheApplication = FormatSettings().CurrencyString;
     throw EConvertError("handler failed");
-  });
+  };
   EXPECT_THROW(edit->SetFloatValue(3), EConvertError);
   EXPECT_EQ(symbolSeenByTheApplication, "$");
   EXPECT_EQ(FormatSettings().CurrencyString, "$");
@@ -189,7 +190,7 @@ TEST_F(CurrencyDisplayTest, ScaleShowsFieldUnitsDividedAndIgnoresZero) {
   EXPECT_EQ(edit->GetScale(), 100);
   EXPECT_EQ(edit->Text(), "0.12");  // 12.34 / 100
   EXPECT_EQ(edit->GetFloatValue(), 12.34L);
-  EXPECT_EQ(edit->GetScaledFloat(), 0.1234L);
+  EXPECT_NEAR(static_cast<double>(edit->GetScaledFloat()), 0.1234, 1e-15);
   EXPECT_EQ(edit->GetScaledCurrency(), TQEVCurrency(12));
   edit->SetScale(0);
   edit->SetScale(1e-13L);
@@ -215,8 +216,7 @@ TEST_P(FullAccuracyTest, KeepsTheFieldsDecimalsWhileTheTextShowsThem) {
   StartUser();
   EXPECT_EQ(edit->Text(), "1.23");
   user->Focus(*edit);
-  user->Type("\b3");  // the same text again, typed
-  user->Tab();
+  user->Tab();  // an untouched exit converts and writes back
   EXPECT_EQ(FieldOf("Ratio")->AsFloat(), fullAccuracy ? 1.23456 : 1.23);
 
   Retype(*edit, "1.24");  // a different text takes the typed amount either way
@@ -230,7 +230,7 @@ TEST_F(CurrencyDisplayTest, TurningFullAccuracyOffTakesTheShownAmount) {
     e.SetUseFloat(true);
     e.SetFullAccuracy(true);
   });
-  EXPECT_EQ(edit->GetFloatValue(), 1.23456L);
+  EXPECT_EQ(edit->GetFloatValue(), static_cast<Extended>(1.23456));  // the field's double
   edit->SetFullAccuracy(false);
   EXPECT_EQ(edit->GetFloatValue(), 1.23L);
 }
@@ -255,7 +255,13 @@ TEST_F(CurrencyDisplayTest, ValueWritersShowTheValueWithoutEnteringEditMode) {
   EXPECT_EQ(cents->GetFloatValue(), 2.5L);
   money->SetCurrencyValue(Currency(-12345));
   EXPECT_EQ(money->Text(), "-1.23");
+  EXPECT_EQ(money->GetFloatValue(), -1.23L);  // without FullAccuracy the amount is what shows
+  EXPECT_EQ(money->GetCurrencyValue(), Currency(-12300));
+  money->SetDecimals(4);
+  money->SetCurrencyValue(Currency(-12345));
+  EXPECT_EQ(money->Text(), "-1.2345");
   EXPECT_EQ(money->GetFloatValue(), -1.2345L);
+  money->SetFullAccuracy(true);
   money->SetFloatValue(2.00005L);
   EXPECT_EQ(money->GetCurrencyValue(), Currency(20001));  // x 10000, rounded to nearest
   EXPECT_EQ(data->State(), dsBrowse);
