@@ -71,6 +71,22 @@ TEST_F(FloatEditTest, FullAccuracyStoresAnyEditAndTurningItOffRounds) {
   EXPECT_EQ(static_cast<double>(edit->GetFloatValue()), 1.23);
 }
 
+TEST_F(FloatEditTest, ThePercentEditKeepsAnUntouchedValueWithFullAccuracyToo) {
+  data->Edit();
+  FieldOf("Rate")->SetAsFloat(0.123456);
+  auto* edit = Add<TQEVDbPercentEdit>("PercentEdit", "");
+  edit->SetFullAccuracy(true);
+  edit->SetDataField("Rate");
+  Start(*edit);
+  EXPECT_EQ(edit->Text(), "12.35");
+  user->Tab();
+  EXPECT_EQ(FieldOf("Rate")->AsFloat(), 0.123456);
+  edit->SetFullAccuracy(false);
+  user->Focus(*edit);
+  user->Tab();
+  EXPECT_EQ(FieldOf("Rate")->AsFloat(), 0.1235);
+}
+
 TEST_F(FloatEditTest, PercentEditShowsTheFractionAsAPercentage) {
   auto* edit = Add<TQEVDbPercentEdit>("PercentEdit", "Rate");
   EXPECT_EQ(edit->Text(), "25.00");

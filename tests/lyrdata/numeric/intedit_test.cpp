@@ -191,6 +191,12 @@ TEST_F(IntEditTest, NullShowsTheNullTextUnlessTheFieldIsRequired) {
   data->Next();
   EXPECT_TRUE(edit->IsNull());
   EXPECT_EQ(edit->Text(), lyrcore::QEVNullStr);
+  user->Focus(*edit);
+  user->Type("-5");  // typing replaces the null text
+  EXPECT_EQ(edit->Text(), "-5");
+  user->Tab();
+  EXPECT_EQ(FieldOf("Qty")->AsInteger(), -5);
+  data->Cancel();
   data->Prior();
   FieldOf("Qty")->SetRequired(true);
   data->Next();
