@@ -95,8 +95,8 @@ void TSQLiteDataSet::InternalOpen() {
 }
 
 void TSQLiteDataSet::InternalClose() {
-  rows_.clear();
-  rows_.shrink_to_fit();
+  rows_.Reset(0);
+  current_.clear();
   columns_.clear();
   connection_->Close();
   writable_ = false;
@@ -149,6 +149,7 @@ void TSQLiteDataSet::DescribeTable() {
   }
 
   rowidName_.clear();
+  rowidAlias_ = -1;
   if (hasRowid)
     for (const char* candidate : {"rowid", "_rowid_", "oid"})
       if (std::none_of(columns_.begin(), columns_.end(),
@@ -156,6 +157,8 @@ void TSQLiteDataSet::DescribeTable() {
         rowidName_ = candidate;
         break;
       }
+  if (!rowidName_.empty() && integerKey >= 0 && columns_[static_cast<std::size_t>(integerKey)].IsRowidAlias)
+    rowidAlias_ = integerKey;  // the column holds the rowid: no need to select it twice
   writable_ = !ReadOnly() && !rowidName_.empty() && !connection_->IsReadOnly();
 }
 
@@ -175,13 +178,15 @@ void TSQLiteDataSet::DescribeQuery() {
     columns_.push_back(std::move(column));
     types.push_back(mapped);
   }
-  rows_.clear();
+  rows_.Reset(columns_.size());
   std::vector<int> firstClass(static_cast<std::size_t>(count), 0);
+  Row row;
   while (query.Step()) {
-    rows_.push_back(ReadRow(query.Handle(), false));
     for (int i = 0; i < count; ++i)
       if (!firstClass[static_cast<std::size_t>(i)])
         if (int c = sqlite3_column_type(query.Handle(), i); c != SQLITE_NULL) firstClass[static_cast<std::size_t>(i)] = c;
+    ReadRow(query.Handle(), false, row);
+    rows_.Append(row);
   }
   FieldDefs().Clear();
   for (int i = 0; i < count; ++i) {
@@ -194,11 +199,12 @@ void TSQLiteDataSet::DescribeQuery() {
     FieldDefs().Add(name, type.Type, type.Size).Precision = type.Precision;
   }
   rowidName_.clear();
+  rowidAlias_ = -1;
   writable_ = false;
 }
 
 std::string TSQLiteDataSet::SelectList() const {
-  std::string list = rowidName_.empty() ? "" : rowidName_;
+  std::string list = rowidName_.empty() || rowidAlias_ >= 0 ? "" : rowidName_;
   for (const Column& c : columns_) {
     if (!list.empty()) list += ", ";
     list += QuoteIdentifier(c.Name);
@@ -212,36 +218,53 @@ std::string TSQLiteDataSet::RowHashCall() const {
   return call + ")";
 }
 
-TSQLiteDataSet::Row TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid) const {
-  Row row;
-  int first = hasRowid ? 1 : 0;
-  if (hasRowid) row.Rowid = sqlite3_column_int64(stmt, 0);
+void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const {
+  bool rowidSelected = hasRowid && rowidAlias_ < 0;
+  int first = rowidSelected ? 1 : 0;
+  if (rowidSelected) row.Rowid = sqlite3_column_int64(stmt, 0);
   sqlite::TRowHash hash;
-  row.Values.reserve(columns_.size());
+  row.Values.clear();
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    int column = first + static_cast<int>(i);
-    hash.AddColumn(stmt, column);  // before any conversion of the stored value
-    row.Values.push_back(sqlite::ReadColumn(stmt, column, columns_[i].ReadType));
+    // The value is only used on this thread, before the next step.
+    sqlite3_value* value = sqlite3_column_value(stmt, first + static_cast<int>(i));
+    hash.Add(value);  // before any conversion of the stored value
+    row.Values.push_back(sqlite::ReadValue(value, columns_[i].ReadType));
   }
+  if (hasRowid && rowidAlias_ >= 0) row.Rowid = row.Values[static_cast<std::size_t>(rowidAlias_)].Int();
   row.Hash = hash.Value();
-  return row;
+}
+
+void TSQLiteDataSet::ReadAll(TStatement& select, bool hasRowid, std::size_t expected) {
+  sqlite::TRowStore rows;
+  rows.Reset(columns_.size());
+  rows.Reserve(expected);
+  Row row;
+  while (select.Step()) {
+    ReadRow(select.Handle(), hasRowid, row);
+    rows.Append(row);
+  }
+  rows_.Swap(rows);
+}
+
+const TRecordBuffer& TSQLiteDataSet::InternalRecord(int index) {
+  rows_.CopyValues(index, current_);
+  return current_;
 }
 
 void TSQLiteDataSet::LoadRows() {
   std::string sql = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_);
   if (!rowidName_.empty()) sql += " ORDER BY " + rowidName_;
+  // Counting first is cheap (no row is decoded) and saves growing the store.
+  TStatement count(*connection_, "SELECT count(*) FROM " + QuoteIdentifier(tableName_));
+  std::size_t expected = count.Step() ? static_cast<std::size_t>(sqlite3_column_int64(count.Handle(), 0)) : 0;
   TStatement select(*connection_, sql);
-  std::vector<Row> rows;
-  while (select.Step()) rows.push_back(ReadRow(select.Handle(), !rowidName_.empty()));
-  rows_ = std::move(rows);
+  ReadAll(select, !rowidName_.empty(), expected);
 }
 
 void TSQLiteDataSet::InternalRefresh() {
   if (!tableName_.empty()) return LoadRows();
   TStatement query(*connection_, sql_);
-  std::vector<Row> rows;
-  while (query.Step()) rows.push_back(ReadRow(query.Handle(), false));
-  rows_ = std::move(rows);
+  ReadAll(query, false, static_cast<std::size_t>(rows_.Count()));
 }
 
 TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {
@@ -254,15 +277,14 @@ TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {
 // ---- Bookmarks ----
 
 std::int64_t TSQLiteDataSet::InternalBookmark(int index) const {
-  return rowidName_.empty() ? index : RowAt(index).Rowid;
+  return rowidName_.empty() ? index : rows_.Rowid(index);
 }
 
 int TSQLiteDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
   if (rowidName_.empty())
-    return bookmark >= 0 && bookmark < static_cast<std::int64_t>(rows_.size()) ? static_cast<int>(bookmark) : -1;
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), bookmark,
-                             [](const Row& row, std::int64_t rowid) { return row.Rowid < rowid; });
-  return it != rows_.end() && it->Rowid == bookmark ? static_cast<int>(it - rows_.begin()) : -1;
+    return bookmark >= 0 && bookmark < rows_.Count() ? static_cast<int>(bookmark) : -1;
+  int index = rows_.LowerBound(bookmark);
+  return index < rows_.Count() && rows_.Rowid(index) == bookmark ? index : -1;
 }
 
 // ---- Writing ----
@@ -281,10 +303,9 @@ int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer&
 }
 
 int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
-  const Row& row = RowAt(index);
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (!columns_[i].ReadOnly && values[i] != row.Values[i]) changed.push_back(i);
+    if (!columns_[i].ReadOnly && values[i] != rows_.Cell(index, i)) changed.push_back(i);
   if (changed.empty()) return index;
 
   std::string sql = "UPDATE " + QuoteIdentifier(tableName_) + " SET ";
@@ -294,7 +315,7 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   sql += " WHERE " + rowidName_ + " = ?" + std::to_string(next) + " AND " + RowHashCall() +
          " = ?" + std::to_string(next + 1);
 
-  std::int64_t rowid = row.Rowid;
+  std::int64_t rowid = rows_.Rowid(index);
   std::int64_t newRowid = rowid;
   TTransaction transaction(*connection_);
   TStatement update(*connection_, sql);
@@ -304,17 +325,17 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
     if (columns_[i].IsRowidAlias && values[i].IsInt()) newRowid = values[i].Int();
   }
   update.BindInt(next, rowid);
-  update.BindInt(next + 1, row.Hash);
+  update.BindInt(next + 1, rows_.Hash(index));
   update.Step();
   if (connection_->Changes() == 0) RowChanged("post", index, rowid);
   Row fresh = ReadBack(newRowid);
   transaction.Commit();
   if (newRowid == rowid) {
-    RowAt(index) = std::move(fresh);
+    rows_.Replace(index, fresh);
     return index;
   }
-  rows_.erase(rows_.begin() + index);
-  return PlaceRow(std::move(fresh));
+  rows_.Erase(index);
+  return rows_.Place(fresh);
 }
 
 int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
@@ -340,20 +361,20 @@ int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
   insert.Step();
   Row fresh = ReadBack(connection_->LastInsertRowid());
   transaction.Commit();
-  return PlaceRow(std::move(fresh));
+  return rows_.Place(fresh);
 }
 
 void TSQLiteDataSet::InternalDelete(int index) {
   if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
-  const Row& row = RowAt(index);
+  std::int64_t rowid = rows_.Rowid(index);
   try {
     TTransaction transaction(*connection_);
     TStatement remove(*connection_, "DELETE FROM " + QuoteIdentifier(tableName_) + " WHERE " +
                                         rowidName_ + " = ?1 AND " + RowHashCall() + " = ?2");
-    remove.BindInt(1, row.Rowid);
-    remove.BindInt(2, row.Hash);
+    remove.BindInt(1, rowid);
+    remove.BindInt(2, rows_.Hash(index));
     remove.Step();
-    if (connection_->Changes() == 0) RowChanged("delete", index, row.Rowid);
+    if (connection_->Changes() == 0) RowChanged("delete", index, rowid);
     transaction.Commit();
   } catch (TRowRefused& refused) {
     DatabaseError(refused.Message, this);
@@ -361,7 +382,7 @@ void TSQLiteDataSet::InternalDelete(int index) {
     DatabaseError("Cannot delete record " + std::to_string(index + 1) + " of " + TableText() + ": " +
                       e.Message(), this);
   }
-  rows_.erase(rows_.begin() + index);
+  rows_.Erase(index);
 }
 
 TSQLiteDataSet::Row TSQLiteDataSet::ReadBack(std::int64_t rowid) {
@@ -369,14 +390,9 @@ TSQLiteDataSet::Row TSQLiteDataSet::ReadBack(std::int64_t rowid) {
                                       " WHERE " + rowidName_ + " = ?1");
   select.BindInt(1, rowid);
   if (!select.Step()) throw EDatabaseError("the row written (rowid " + std::to_string(rowid) + ") cannot be read back");
-  return ReadRow(select.Handle(), true);
-}
-
-int TSQLiteDataSet::PlaceRow(Row row) {
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), row.Rowid,
-                             [](const Row& r, std::int64_t rowid) { return r.Rowid < rowid; });
-  auto placed = rows_.insert(it, std::move(row));
-  return static_cast<int>(placed - rows_.begin());
+  Row row;
+  ReadRow(select.Handle(), true, row);
+  return row;
 }
 
 void TSQLiteDataSet::RowChanged(const char* action, int index, std::int64_t rowid) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "datasets/sqlite/SQLiteRows.h"
 #include "vcl/db/DataSet.h"
 
 struct sqlite3_stmt;
@@ -29,6 +30,7 @@ namespace vcl {
 
 namespace sqlite {
 class TConnection;
+class TStatement;
 }
 
 class TSQLiteDataSet : public TDataSet {
@@ -55,8 +57,9 @@ class TSQLiteDataSet : public TDataSet {
  protected:
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return static_cast<int>(rows_.size()); }
-  const TRecordBuffer& InternalRecord(int index) override { return RowAt(index).Values; }
+  int InternalRecordCount() const override { return rows_.Count(); }
+  // The record is copied out of the flat store into one buffer.
+  const TRecordBuffer& InternalRecord(int index) override;
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
   void InternalDelete(int index) override;
   void InternalRefresh() override;
@@ -66,11 +69,7 @@ class TSQLiteDataSet : public TDataSet {
   TField* CreateField(const TFieldDef& def) override;
 
  private:
-  struct Row {
-    std::int64_t Rowid = 0;
-    std::int64_t Hash = 0;  // of the values as stored when read
-    TRecordBuffer Values;
-  };
+  using Row = sqlite::TRow;
   struct Column {
     std::string Name;
     TFieldType ReadType = ftUnknown;  // how stored values are read; ftUnknown keeps their class
@@ -84,23 +83,24 @@ class TSQLiteDataSet : public TDataSet {
   void LoadRows();
   std::string SelectList() const;  // "rowid", "a", "b"
   std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")
-  Row ReadRow(sqlite3_stmt* stmt, bool hasRowid) const;
+  // Reads the statement's current row into `row` (its buffer is reused).
+  void ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const;
+  void ReadAll(sqlite::TStatement& select, bool hasRowid, std::size_t expected);
   Row ReadBack(std::int64_t rowid);
-  int PlaceRow(Row row);  // inserts in rowid order; answers its index
   int Update(int index, const TRecordBuffer& values);
   int Insert(const TRecordBuffer& values);
   // Raises TRowRefused: the row changed or went since it was read.
   [[noreturn]] void RowChanged(const char* action, int index, std::int64_t rowid);
   std::string TableText() const;  // "items" for messages
-  const Row& RowAt(int index) const { return rows_[static_cast<std::size_t>(index)]; }
-  Row& RowAt(int index) { return rows_[static_cast<std::size_t>(index)]; }
 
   std::string databaseName_, tableName_, sql_;
   int busyTimeout_ = 5000;
   std::unique_ptr<sqlite::TConnection> connection_;
   std::vector<Column> columns_;
-  std::vector<Row> rows_;
+  sqlite::TRowStore rows_;
+  TRecordBuffer current_;  // the record InternalRecord answered last
   std::string rowidName_;  // how the table's rowid is selected
+  int rowidAlias_ = -1;    // the column that is the rowid (INTEGER PRIMARY KEY), if any
   bool writable_ = false;
 };
 

@@ -114,7 +114,7 @@ TFieldValue ReadInteger(std::int64_t i, TFieldType type) {
   }
 }
 
-TFieldValue ReadReal(sqlite3_stmt* stmt, int column, double d, TFieldType type) {
+TFieldValue ReadReal(sqlite3_value* value, double d, TFieldType type) {
   switch (type) {
     case ftBCD: {
       double scaled = std::round(d * 10000);
@@ -128,8 +128,8 @@ TFieldValue ReadReal(sqlite3_stmt* stmt, int column, double d, TFieldType type) 
     case ftString:
     case ftFixedChar:
     case ftWideString:  // SQLite's own text of the number
-      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      return std::string(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                         static_cast<std::size_t>(sqlite3_value_bytes(value)));
     default: return d;
   }
 }
@@ -240,18 +240,18 @@ TFieldType TypeOfStorageClass(int storageClass) {
   }
 }
 
-TFieldValue ReadColumn(sqlite3_stmt* stmt, int column, TFieldType type) {
-  switch (sqlite3_column_type(stmt, column)) {
+TFieldValue ReadValue(sqlite3_value* value, TFieldType type) {
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return TFieldValue();
-    case SQLITE_INTEGER: return ReadInteger(sqlite3_column_int64(stmt, column), type);
-    case SQLITE_FLOAT: return ReadReal(stmt, column, sqlite3_column_double(stmt, column), type);
+    case SQLITE_INTEGER: return ReadInteger(sqlite3_value_int64(value), type);
+    case SQLITE_FLOAT: return ReadReal(value, sqlite3_value_double(value), type);
     case SQLITE_TEXT: {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
       return ReadText(std::string(text, size), type);
     }
     default:  // a blob: shown as its bytes in hexadecimal
-      return HexText(sqlite3_column_blob(stmt, column), sqlite3_column_bytes(stmt, column));
+      return HexText(sqlite3_value_blob(value), sqlite3_value_bytes(value));
   }
 }
 
@@ -272,76 +272,63 @@ void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldT
   }
 }
 
-// ---- Row hash (64-bit FNV-1a) ----
+// ---- Row hash ----
+// 64-bit words mixed by multiply and rotate, finished like SplitMix64.
 
-void TRowHash::Add(const void* data, std::size_t size) {
+void TRowHash::Mix(std::uint64_t word) {
+  hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ULL;
+  hash_ = (hash_ << 29) | (hash_ >> 35);
+}
+
+void TRowHash::AddBytes(const void* data, std::size_t size) {
+  Mix(size);
   const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    hash_ ^= bytes[i];
-    hash_ *= 1099511628211ULL;
+  while (size >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    Mix(word);
+    bytes += 8;
+    size -= 8;
   }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes, size);
+  Mix(tail);
 }
 
-void TRowHash::AddColumn(sqlite3_stmt* stmt, int column) {
-  auto kind = static_cast<unsigned char>(sqlite3_column_type(stmt, column));
-  Add(&kind, 1);
+void TRowHash::Add(sqlite3_value* value) {
+  int kind = sqlite3_value_type(value);
+  Mix(static_cast<std::uint64_t>(kind));
   switch (kind) {
-    case SQLITE_INTEGER: {
-      std::int64_t i = sqlite3_column_int64(stmt, column);
-      return Add(&i, sizeof i);
-    }
-    case SQLITE_FLOAT: {
-      double d = sqlite3_column_double(stmt, column);
-      return Add(&d, sizeof d);
-    }
-    case SQLITE_TEXT: {
-      const void* text = sqlite3_column_text(stmt, column);
-      auto size = static_cast<std::uint64_t>(sqlite3_column_bytes(stmt, column));
-      Add(&size, sizeof size);
-      return Add(text, size);
-    }
-    case SQLITE_BLOB: {
-      const void* blob = sqlite3_column_blob(stmt, column);
-      auto size = static_cast<std::uint64_t>(sqlite3_column_bytes(stmt, column));
-      Add(&size, sizeof size);
-      return Add(blob, size);
-    }
-    default: return;
-  }
-}
-
-void TRowHash::AddValue(sqlite3_value* value) {
-  auto kind = static_cast<unsigned char>(sqlite3_value_type(value));
-  Add(&kind, 1);
-  switch (kind) {
-    case SQLITE_INTEGER: {
-      std::int64_t i = sqlite3_value_int64(value);
-      return Add(&i, sizeof i);
-    }
+    case SQLITE_INTEGER: return Mix(static_cast<std::uint64_t>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT: {
       double d = sqlite3_value_double(value);
-      return Add(&d, sizeof d);
+      std::uint64_t bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      return Mix(bits);
     }
     case SQLITE_TEXT: {
       const void* text = sqlite3_value_text(value);
-      auto size = static_cast<std::uint64_t>(sqlite3_value_bytes(value));
-      Add(&size, sizeof size);
-      return Add(text, size);
+      return AddBytes(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
     case SQLITE_BLOB: {
       const void* blob = sqlite3_value_blob(value);
-      auto size = static_cast<std::uint64_t>(sqlite3_value_bytes(value));
-      Add(&size, sizeof size);
-      return Add(blob, size);
+      return AddBytes(blob, static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
     default: return;
   }
+}
+
+std::int64_t TRowHash::Value() const {
+  std::uint64_t z = hash_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<std::int64_t>(z ^ (z >> 31));
 }
 
 void RegisterRowHashFunction(sqlite3* db) {
   auto function = [](sqlite3_context* context, int argc, sqlite3_value** argv) {
     TRowHash hash;
-    for (int i = 0; i < argc; ++i) hash.AddValue(argv[i]);
+    for (int i = 0; i < argc; ++i) hash.Add(argv[i]);
     sqlite3_result_int64(context, hash.Value());
   };
   sqlite3_create_function_v2(db, kRowHashFunction, -1,

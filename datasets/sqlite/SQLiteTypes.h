@@ -33,27 +33,27 @@ TColumnType MapDeclaredType(std::string_view declared);
 // of its first non-null value (SQLITE_INTEGER ...; 0 when every value is null).
 TFieldType TypeOfStorageClass(int storageClass);
 
-// Column `column` of the current row as a value of the field type's
-// storage kind, where that can be done without loss; otherwise the value as
-// stored (text stays text), for the field to convert or refuse. ftUnknown
-// keeps the storage class as it is.
-TFieldValue ReadColumn(sqlite3_stmt* stmt, int column, TFieldType type);
+// A stored value as a value of the field type's storage kind, where that
+// can be done without loss; otherwise as stored (text stays text), for the
+// field to convert or refuse. ftUnknown keeps the storage class as it is.
+TFieldValue ReadValue(sqlite3_value* value, TFieldType type);
 
 // Binds a field value for a column of the given type (dates as ISO-8601
 // text, BCD amounts as exact decimal text, booleans as 0 and 1).
 void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldType type);
 
-// A hash of a row's stored values (class and bytes of each), the same for
-// the columns of a result row and for the arguments of the SQL function.
+// A 64-bit hash of a row's stored values (class and bytes of each), the
+// same for the columns of a result row and for the arguments of the SQL
+// function. Add each value before reading it as another class.
 class TRowHash {
  public:
-  void AddColumn(sqlite3_stmt* stmt, int column);
-  void AddValue(sqlite3_value* value);
-  std::int64_t Value() const { return static_cast<std::int64_t>(hash_); }
+  void Add(sqlite3_value* value);
+  std::int64_t Value() const;
 
  private:
-  void Add(const void* data, std::size_t size);
-  std::uint64_t hash_ = 14695981039346656037ULL;
+  void Mix(std::uint64_t word);
+  void AddBytes(const void* data, std::size_t size);
+  std::uint64_t hash_ = 0x243F6A8885A308D3ULL;
 };
 // The name of the SQL function the dataset registers on its connection.
 inline constexpr const char* kRowHashFunction = "qevlyr_row_hash";
