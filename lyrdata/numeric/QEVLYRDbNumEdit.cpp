@@ -105,6 +105,14 @@ bool StoreValue(TQEVDbBaseEdit& edit, T& slot, T value) {
   return true;
 }
 
+// Stores a display option and redisplays when it changed.
+template <typename T>
+void StoreOption(TQEVDbBaseEdit& edit, T& slot, T value) {
+  if (slot == value) return;
+  slot = value;
+  edit.DisplayText();
+}
+
 // After a conversion the value is to be written back, when the field can
 // take it. (A field that cannot would refuse the write at every exit.)
 void MarkConverted(TQEVDbBaseEdit& edit) {
@@ -238,16 +246,6 @@ void TQEVDbBaseNumericEdit::SetFloatValue(Extended value) {
 void TQEVDbBaseNumericEdit::SetInt64Value(std::int64_t value) {
   if (StoreValue(*this, intValue_, value)) DisplayText();
 }
-
-namespace {
-// Stores a display option and redisplays when it changed.
-template <typename T>
-void StoreOption(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (slot == value) return;
-  slot = value;
-  edit.DisplayText();
-}
-}  // namespace
 
 void TQEVDbBaseNumericEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
 void TQEVDbBaseNumericEdit::SetDecimals(std::uint8_t value) { StoreOption(*this, decimalPlaces_, value); }
