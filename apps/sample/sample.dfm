@@ -3,7 +3,7 @@ object ProductForm: TForm
   Top = 0
   Caption = 'Products'
   ClientWidth = 360
-  ClientHeight = 170
+  ClientHeight = 300
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
     TableName = 'products'
@@ -61,11 +61,75 @@ object ProductForm: TForm
     DataField = 'note'
     NullStr = '(none)'
   end
-  object SearchEdit: TEdit
+  object StockLabel: TLabel
+    Left = 10
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Stock'
+  end
+  object StockEdit: TQEVDbIntEdit
     Left = 100
-    Top = 120
-    Width = 240
+    Top = 112
+    Width = 100
     Height = 24
     TabOrder = 3
+    DataSource = ProductSource
+    DataField = 'stock'
+  end
+  object WeightLabel: TLabel
+    Left = 10
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Weight (kg)'
+  end
+  object WeightEdit: TQEVDbFloatEdit
+    Left = 100
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 4
+    DataSource = ProductSource
+    DataField = 'weight'
+  end
+  object DiscountLabel: TLabel
+    Left = 10
+    Top = 184
+    Width = 80
+    Height = 16
+    Caption = 'Discount'
+  end
+  object DiscountEdit: TQEVDbPercentEdit
+    Left = 100
+    Top = 180
+    Width = 100
+    Height = 24
+    TabOrder = 5
+    DataSource = ProductSource
+    DataField = 'discount'
+  end
+  object PriceLabel: TLabel
+    Left = 10
+    Top = 218
+    Width = 80
+    Height = 16
+    Caption = 'Price'
+  end
+  object PriceEdit: TQEVDbCurrencyEdit
+    Left = 100
+    Top = 214
+    Width = 100
+    Height = 24
+    TabOrder = 6
+    DataSource = ProductSource
+    DataField = 'price'
+  end
+  object SearchEdit: TEdit
+    Left = 100
+    Top = 256
+    Width = 240
+    Height = 24
+    TabOrder = 7
   end
 end

@@ -122,13 +122,21 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control CodeLabel TLabel text=\"Code\" null=0 focused=0\n"
             "control CodeEdit TQEVLYRDbEdit text=\"N-M6\" null=0 focused=0\n"
             "control NoteLabel TLabel text=\"Note\" null=0 focused=0\n"
-            "control NoteEdit TQEVLYRDbEdit text=\"packed by 100\" null=0 focused=1\n"
+            "control NoteEdit TQEVLYRDbEdit text=\"packed by 100\" null=0 focused=0\n"
+            "control StockLabel TLabel text=\"Stock\" null=0 focused=0\n"
+            "control StockEdit TQEVDbIntEdit text=\"3350\" null=0 focused=0\n"
+            "control WeightLabel TLabel text=\"Weight (kg)\" null=0 focused=0\n"
+            "control WeightEdit TQEVDbFloatEdit text=\"0.0045\" null=0 focused=0\n"
+            "control DiscountLabel TLabel text=\"Discount\" null=0 focused=0\n"
+            "control DiscountEdit TQEVDbPercentEdit text=\"5.00\" null=0 focused=1\n"
+            "control PriceLabel TLabel text=\"Price\" null=0 focused=0\n"
+            "control PriceEdit TQEVDbCurrencyEdit text=\"0.05\" null=0 focused=0\n"
             "control SearchEdit TEdit text=\"\" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
-            "field stock = 3400\n"
-            "field weight = 0.004\n"
+            "field stock = 3350\n"
+            "field weight = 0.0045\n"
             "field discount = 0.05\n"
             "field price = 0.05\n"
             "field cost = 0.02\n"
@@ -137,8 +145,10 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field checked = 6/1/2024 9:35:00 AM\n"
             "field active = True\n"
             "field note = packed by 100\n");
-  EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') FROM products ORDER BY id"),
-            "Bolt M6 (steel)/B-M6/NULL|Nut M6/N-M6/packed by 100|Washer 6/W-6/out of stock");
+  EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || '/' || weight "
+                  "FROM products ORDER BY id"),
+            "Bolt M6 (steel)/B-M6/NULL/1200/0.012|Nut M6/N-M6/packed by 100/3350/0.0045|"
+            "Washer 6/W-6/out of stock/0/0.001");
   EXPECT_EQ(ReadText(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
