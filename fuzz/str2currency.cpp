@@ -1,5 +1,6 @@
 // Str2Currency on any text; every money formatter reads back under every
 // symbol position and negative layout.
+#include <cmath>
 #include <string>
 
 #include "LyrcoreFuzz.h"
@@ -26,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Fewer decimals: the text reads back as the rounded amount, which formats to the same text.
   const std::string rounded = Currency2CEStr(money, 1);
   if (Currency2CEStr(Str2Currency(rounded), 1) != rounded) lyrfuzz::Fail(rounded.c_str());
+
+  // Amounts with more places than Currency keeps: a text read back formats to itself.
+  const auto places = input.Take<std::uint8_t>() % 20;
+  const Extended amount = input.Take<double>();
+  bool overflow = false;
+  if (std::isfinite(amount)) {
+    const std::string text = Currency2EStr(amount, places);
+    if (Currency2EStr(Str2CurrencyFloat(text, overflow), places) != text) lyrfuzz::Fail(text.c_str());
+  }
+  Str2CurrencyFloat(input.Rest(), overflow);
 
   const Currency parsed = Str2Currency(input.Rest());
   if (Str2Currency(Currency2EStr(parsed, 4)) != parsed) lyrfuzz::Fail("reparse");
