@@ -173,7 +173,7 @@ void OpenDataSets(vcl::TCustomForm& form, const std::string& database) {
       ds->SetDatabaseName(database);
       ds->Open();
     } catch (const std::exception& e) {
-      throw EUsageError(std::string("cannot open ") + e.what());
+      throw EUsageError(e.what());
     }
   }
 }

@@ -47,7 +47,7 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   try {
     data.Open();
   } catch (const std::exception& e) {
-    throw EUsageError(std::string("cannot open ") + e.what());
+    throw EUsageError(e.what());
   }
   if (!data.FindField(field)) throw EUsageError("table '" + table + "' has no field '" + field + "'");
 

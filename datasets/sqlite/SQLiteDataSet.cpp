@@ -77,7 +77,6 @@ void TSQLiteDataSet::InternalOpen() {
                                      : "Set TableName or SQL, not both", this);
   try {
     connection_->Open(databaseName_, ReadOnly(), busyTimeout_);
-    connection_->Execute("PRAGMA foreign_keys = ON");
     sqlite::RegisterRowHashFunction(connection_->Handle());
     if (!tableName_.empty()) {
       DescribeTable();
@@ -107,7 +106,7 @@ void TSQLiteDataSet::DescribeTable() {
                   "SELECT name, type, wr FROM pragma_table_list "
                   "WHERE schema = 'main' AND name = ?1 COLLATE NOCASE");
   kind.BindText(1, tableName_);
-  if (!kind.Step()) throw EDatabaseError("Table '" + tableName_ + "' not found");
+  if (!kind.Step()) throw EDatabaseError("Table '" + tableName_ + "' not found in database '" + databaseName_ + "'");
   std::string type = reinterpret_cast<const char*>(sqlite3_column_text(kind.Handle(), 1));
   bool hasRowid = type == "table" && sqlite3_column_int(kind.Handle(), 2) == 0;
 

@@ -42,6 +42,13 @@ void TConnection::Open(const std::string& path, bool readOnly, int busyTimeoutMs
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
+  try {
+    // The first read of the file: a file that is no database fails here.
+    Execute("PRAGMA foreign_keys = ON; SELECT 1 FROM sqlite_schema LIMIT 1");
+  } catch (const EDatabaseError& e) {
+    Close();
+    throw EDatabaseError("Cannot open database '" + path + "': " + e.Message());
+  }
 }
 
 void TConnection::Close() {

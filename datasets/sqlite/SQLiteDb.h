@@ -24,7 +24,8 @@ class TConnection {
   TConnection(const TConnection&) = delete;
   TConnection& operator=(const TConnection&) = delete;
 
-  // Opens an existing database file (never creates one) or ":memory:".
+  // Opens an existing database file (never creates one) or ":memory:",
+  // with foreign keys enforced.
   void Open(const std::string& path, bool readOnly, int busyTimeoutMs);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "datasets/sqlite/SQLiteFixture.h"
 #include "datasets/sqlite/SQLiteTypes.h"
@@ -359,7 +360,12 @@ TEST_F(SQLiteDataSetTest, OpeningFailsClearlyAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(missing));
   ds.SetDatabaseName(Path());
   ds.SetTableName("nothing");
-  EXPECT_EQ(failure(), "Data: Table 'nothing' not found");
+  EXPECT_EQ(failure(), "Data: Table 'nothing' not found in database '" + Path() + "'");
+  const std::string notDatabase = Path() + ".txt";
+  std::ofstream(notDatabase) << "plain text";
+  ds.SetDatabaseName(notDatabase);
+  EXPECT_EQ(failure(), "Data: Cannot open database '" + notDatabase + "': file is not a database");
+  ds.SetDatabaseName(Path());
   ds.SetSQL("SELECT 1");
   EXPECT_EQ(failure(), "Data: Set TableName or SQL, not both");
   ds.SetTableName("items");
