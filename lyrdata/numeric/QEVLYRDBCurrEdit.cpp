@@ -287,6 +287,13 @@ void TQEVDbBaseCurrEdit::SetDecimals(std::uint8_t value) {
   DisplayText();
 }
 
+// Set as the text itself: through SetStrValue the redisplay would show the
+// amount instead.
+void TQEVDbBaseCurrEdit::ShowUnbound() {
+  SetText(IsDesigning() ? Name() : std::string());
+  GetStrValue();  // the mirror follows the text
+}
+
 void TQEVDbBaseCurrEdit::SetCheckedDataField(
     const std::string& value, bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
     const char* message) {
@@ -345,10 +352,7 @@ void TQEVDbCurrEdit::ActiveChange(TObject*) {
 
 void TQEVDbCurrEdit::DataChange(TObject*) {
   TField* field = Field();
-  if (!field) {
-    SetStrValue(IsDesigning() ? Name() : std::string());
-    return;
-  }
+  if (!field) return ShowUnbound();
   SetNull(field->IsNull());
   currencyValue_ = IsNull() ? TQEVCurrency() : TQEVCurrency(field->AsInteger());
   SetAmount(Currency2Float(currencyValue_));
@@ -436,10 +440,7 @@ void TQEVDbCurrencyEdit::ActiveChange(TObject*) {
 
 void TQEVDbCurrencyEdit::DataChange(TObject*) {
   TField* field = Field();
-  if (!field) {
-    SetStrValue(IsDesigning() ? Name() : std::string());
-    return;
-  }
+  if (!field) return ShowUnbound();
   SetNull(field->IsNull());
   if (useFloat_) {
     SetAmount(IsNull() ? 0 : field->AsFloat());

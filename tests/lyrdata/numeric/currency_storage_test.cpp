@@ -85,6 +85,22 @@ TEST_F(CurrencyStorageTest, UseFloatReadsAndWritesTheFieldAsAFloat) {
   EXPECT_EQ(FieldOf("Ratio")->AsFloat(), 1e20);
 }
 
+TEST_F(CurrencyStorageTest, NullAndUnboundShowAsTheOtherEditsDo) {
+  FieldOf("Amount")->SetRequired(true);
+  auto* cents = AddEdit<TQEVDbCurrEdit>("Cents", "Cents", 0);
+  auto* money = AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 1);
+  data->Last();
+  EXPECT_EQ(cents->Text(), "(null)");
+  EXPECT_FALSE(money->IsNull());  // a required field is never shown as null
+  EXPECT_EQ(money->Text(), "0.00");
+
+  cents->SetDataField("");
+  EXPECT_EQ(cents->Text(), "");  // at run time an unbound edit is empty
+  money->SetDesigning(true);
+  money->SetDataField("");
+  EXPECT_EQ(money->Text(), "Money");  // in the designer it shows its name
+}
+
 TEST_F(CurrencyStorageTest, FieldKindsAreCheckedWhenBindingAndWhenTheDataSetOpens) {
   auto* cents = AddEdit<TQEVDbCurrEdit>("Cents", "Cents", 0);
   auto* money = AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 1);
