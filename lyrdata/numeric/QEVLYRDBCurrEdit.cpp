@@ -363,9 +363,9 @@ void TQEVDbCurrEdit::UpdateData(TObject*) {
   if (SaveNullToField()) return;
   if (TextOverflowed() || !FitsQEVCurrency(GetFloatValue())) {
     RefuseAmount([] {
-      constexpr auto kLimits = std::numeric_limits<std::int32_t>();
-      return Currency2CEStr(TQEVCurrency(kLimits.min()), 2) + rsAmountRangeTo +
-             Currency2CEStr(TQEVCurrency(kLimits.max()), 2);
+      using Limits = std::numeric_limits<std::int32_t>;
+      return Currency2CEStr(TQEVCurrency(Limits::min()), 2) + rsAmountRangeTo +
+             Currency2CEStr(TQEVCurrency(Limits::max()), 2);
     });
   }
   Field()->SetAsInteger(currencyValue_.Value);
@@ -456,9 +456,9 @@ void TQEVDbCurrencyEdit::UpdateData(TObject*) {
   if (SaveNullToField()) return;
   if (TextOverflowed() || (!useFloat_ && !FitsCurrency(GetFloatValue()))) {
     RefuseAmount([] {
-      constexpr auto kLimits = std::numeric_limits<std::int64_t>();
-      return Currency2CEStr(Currency(kLimits.min()), 4) + rsAmountRangeTo +
-             Currency2CEStr(Currency(kLimits.max()), 4);
+      using Limits = std::numeric_limits<std::int64_t>;
+      return Currency2CEStr(Currency(Limits::min()), 4) + rsAmountRangeTo +
+             Currency2CEStr(Currency(Limits::max()), 4);
     });
   }
   if (useFloat_)
