@@ -1,6 +1,8 @@
 // Opens and scans 1,000,000 rows of a SQLite file through TSQLiteDataSet
 // (First/Next/AsFloat) and, in the same run, with a plain prepared-statement
-// loop over the same column; prints the ratio of the two times.
+// loop over the same column; prints the ratio of the two times. The dataset
+// runs twice: with its default fields (every column is read) and with one
+// persistent field (only that column is read).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -45,17 +47,35 @@ const std::string& DatabaseFile() {
   return path;
 }
 
+double OpenAndScan(vcl::TSQLiteDataSet& ds) {
+  ds.SetDatabaseName(DatabaseFile());
+  ds.SetTableName("measurements");
+  ds.Open();
+  vcl::TField* value = ds.FieldByName("value");
+  double sum = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) sum += value->AsFloat();
+  ds.Close();
+  return sum;
+}
+
 void BM_DataSetOpenAndScan(benchmark::State& state) {
-  const std::string& file = DatabaseFile();
+  DatabaseFile();
   for (auto _ : state) {
     vcl::TSQLiteDataSet ds(nullptr);
-    ds.SetDatabaseName(file);
-    ds.SetTableName("measurements");
-    ds.Open();
-    vcl::TField* value = ds.FieldByName("value");
-    double sum = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) sum += value->AsFloat();
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(OpenAndScan(ds));
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_DataSetPersistentFieldOpenAndScan(benchmark::State& state) {
+  DatabaseFile();
+  for (auto _ : state) {
+    vcl::TSQLiteDataSet ds(nullptr);
+    vcl::TFloatField value(nullptr);
+    value.SetFieldName("value");
+    value.SetDataSet(&ds);
+    benchmark::DoNotOptimize(OpenAndScan(ds));
+    value.SetDataSet(nullptr);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -77,6 +97,7 @@ void BM_PreparedStatementScan(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DataSetOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DataSetPersistentFieldOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Keeps the time per iteration of each benchmark for the closing ratio.
@@ -87,11 +108,16 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
-  void PrintRatio() const {
-    auto dataset = seconds_.find("BM_DataSetOpenAndScan");
+  void PrintRatios() const {
     auto plain = seconds_.find("BM_PreparedStatementScan");
-    if (dataset == seconds_.end() || plain == seconds_.end() || plain->second <= 0) return;
-    std::printf("dataset / prepared statement: %.2fx (goal: at most 1.5x)\n", dataset->second / plain->second);
+    if (plain == seconds_.end() || plain->second <= 0) return;
+    const std::pair<const char*, const char*> datasets[] = {
+        {"BM_DataSetOpenAndScan", "default fields (3 columns read)"},
+        {"BM_DataSetPersistentFieldOpenAndScan", "one persistent field"}};
+    for (const auto& [name, label] : datasets)
+      if (auto it = seconds_.find(name); it != seconds_.end())
+        std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label,
+                    it->second / plain->second);
   }
 
  private:
@@ -104,7 +130,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

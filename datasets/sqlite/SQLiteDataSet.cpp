@@ -110,54 +110,58 @@ void TSQLiteDataSet::DescribeTable() {
   std::string type = reinterpret_cast<const char*>(sqlite3_column_text(kind.Handle(), 1));
   bool hasRowid = type == "table" && sqlite3_column_int(kind.Handle(), 2) == 0;
 
+  struct TTableColumn {
+    std::string Name, DeclaredType;
+    bool NotNull, HasDefault, Generated, Key;
+  };
+  std::vector<TTableColumn> table;
   TStatement info(*connection_,
                   "SELECT name, type, \"notnull\", dflt_value IS NOT NULL, pk, hidden "
                   "FROM pragma_table_xinfo(?1, 'main') WHERE hidden <> 1");
   info.BindText(1, tableName_);
-  FieldDefs().Clear();
-  columns_.clear();
-  int keyColumns = 0;
-  int integerKey = -1;
   while (info.Step()) {
     sqlite3_stmt* st = info.Handle();
-    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     const char* declared = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    std::string declaredType = declared ? declared : "";
-    bool notNull = sqlite3_column_int(st, 2) != 0;
-    bool hasDefault = sqlite3_column_int(st, 3) != 0;
-    bool generated = sqlite3_column_int(st, 5) != 0;
-    if (sqlite3_column_int(st, 4) > 0) {
-      ++keyColumns;
-      if (sqlite::MapDeclaredType(declaredType).Type == ftInteger &&
-          UpperCase(declaredType) == "INTEGER")
-        integerKey = static_cast<int>(columns_.size());
-    }
-    sqlite::TColumnType mapped = sqlite::MapDeclaredType(declaredType);
-    Column column;
-    column.Name = name;
-    column.ReadType = mapped.Type;
-    column.ReadOnly = generated || UpperCase(declaredType).find("BLOB") != std::string::npos;
-    TFieldDef& def = FieldDefs().Add(name, mapped.Type, mapped.Size, notNull && !hasDefault && !generated);
-    def.Precision = mapped.Precision;
-    columns_.push_back(std::move(column));
+    table.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), declared ? declared : "",
+                     sqlite3_column_int(st, 2) != 0, sqlite3_column_int(st, 3) != 0,
+                     sqlite3_column_int(st, 5) != 0, sqlite3_column_int(st, 4) > 0});
   }
-  if (hasRowid && keyColumns == 1 && integerKey >= 0) {
-    columns_[static_cast<std::size_t>(integerKey)].IsRowidAlias = true;
-    // SQLite numbers a new row itself.
-    const_cast<TFieldDef&>(FieldDefs()[integerKey]).Required = false;
-  }
-
+  // An INTEGER PRIMARY KEY holds the rowid itself.
+  auto keys = std::count_if(table.begin(), table.end(), [](const TTableColumn& c) { return c.Key; });
+  auto isRowidAlias = [&](const TTableColumn& c) {
+    return hasRowid && keys == 1 && c.Key && UpperCase(Trim(c.DeclaredType)) == "INTEGER";
+  };
   rowidName_.clear();
-  rowidAlias_ = -1;
   if (hasRowid)
     for (const char* candidate : {"rowid", "_rowid_", "oid"})
-      if (std::none_of(columns_.begin(), columns_.end(),
-                       [&](const Column& c) { return SameName(c.Name, candidate); })) {
+      if (std::none_of(table.begin(), table.end(), [&](const TTableColumn& c) { return SameName(c.Name, candidate); })) {
         rowidName_ = candidate;
         break;
       }
-  if (!rowidName_.empty() && integerKey >= 0 && columns_[static_cast<std::size_t>(integerKey)].IsRowidAlias)
-    rowidAlias_ = integerKey;  // the column holds the rowid: no need to select it twice
+
+  // With persistent fields only their columns are read and written.
+  auto wanted = [&](const TTableColumn& c) {
+    return PersistentFields().empty() ||
+           std::any_of(PersistentFields().begin(), PersistentFields().end(),
+                       [&](const TField* f) { return SameName(f->FieldName(), c.Name); });
+  };
+  FieldDefs().Clear();
+  columns_.clear();
+  rowidAlias_ = -1;
+  for (const TTableColumn& c : table) {
+    if (!wanted(c)) continue;
+    sqlite::TColumnType mapped = sqlite::MapDeclaredType(c.DeclaredType);
+    Column column;
+    column.Name = c.Name;
+    column.ReadType = mapped.Type;
+    column.IsRowidAlias = isRowidAlias(c);
+    column.ReadOnly = c.Generated || UpperCase(c.DeclaredType).find("BLOB") != std::string::npos;
+    // A NOT NULL column must be given a value, unless SQLite supplies one.
+    bool required = c.NotNull && !c.HasDefault && !c.Generated && !column.IsRowidAlias;
+    FieldDefs().Add(c.Name, mapped.Type, mapped.Size, required).Precision = mapped.Precision;
+    if (column.IsRowidAlias && !rowidName_.empty()) rowidAlias_ = static_cast<int>(columns_.size());
+    columns_.push_back(std::move(column));
+  }
   writable_ = !ReadOnly() && !rowidName_.empty() && !connection_->IsReadOnly();
 }
 

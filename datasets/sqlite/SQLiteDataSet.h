@@ -1,7 +1,8 @@
 // TSQLiteDataSet: the records of one SQLite table (TableName, editable) or
 // of one query (SQL, read-only) in a database file (DatabaseName).
 //
-// Opening reads every row, in rowid order for a table. Post writes an edited
+// Opening reads every row, in rowid order for a table (with persistent
+// fields attached, only their columns). Post writes an edited
 // record with one UPDATE of the columns that changed and a new one with one
 // INSERT of the columns that hold a value (the others get their defaults);
 // Delete runs one DELETE. Each runs in its own transaction and addresses the

@@ -394,6 +394,35 @@ TEST_F(SQLiteDataSetTest, ReadOnlyAndRefresh) {
   EXPECT_EQ(ds->FieldByName("qty")->AsInteger(), 4);
 }
 
+TEST_F(SQLiteDataSetTest, PersistentFieldsReadAndWriteOnlyTheirColumns) {
+  CreateItems();
+  TSQLiteDataSet ds(nullptr);
+  ds.SetDatabaseName(Path());
+  ds.SetTableName("items");
+  auto qty = std::make_unique<TSmallintField>(nullptr);
+  qty->SetFieldName("QTY");
+  qty->SetDataSet(&ds);
+  ds.Open();
+  ASSERT_EQ(ds.FieldCount(), 1);
+  EXPECT_EQ(ds.FieldDefs().Count(), 1);
+  EXPECT_EQ(ds.GetBookmark().id, 1);  // the rowid, selected although id is no field
+  // Another user's change to a column this dataset does not hold is no conflict.
+  Exec("UPDATE items SET name = 'bolt M8' WHERE id = 1");
+  ds.Edit();
+  qty->SetAsInteger(4);
+  ds.Post();
+  EXPECT_EQ(Query("SELECT name || '/' || qty || '/' || price FROM items WHERE id = 1"), "bolt M8/4/2.5");
+  // Other columns of a new row get their defaults, or violate NOT NULL.
+  ds.Append();
+  qty->SetAsInteger(1);
+  EXPECT_THROW(ds.Post(), EDatabaseError);
+  EXPECT_EQ(ds.State(), dsInsert);
+  ds.Cancel();
+  ds.Close();
+  qty->SetFieldName("missing");
+  EXPECT_THROW(ds.Open(), EDatabaseError);
+}
+
 TEST_F(SQLiteDataSetTest, PropertiesLiveInAFormFile) {
   TSQLiteDataSet ds(nullptr);
   ds.SetName("Data");
