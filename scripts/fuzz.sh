@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under ASan/UBSan and runs each one
-# for a bounded time (seconds per target: $1, default 5).
+# for a bounded time (seconds per target: $1, default 5), as many at once as
+# there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
+[ "$seconds" -gt 0 ] || { echo "fuzz: seconds must be positive"; exit 2; }
 [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ] || { echo "fuzz: no targets"; exit 0; }
+jobs=${FUZZ_JOBS:-$(nproc)}
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DLYR_SANITIZE=ON -DLYR_FUZZ=ON -DLYR_BENCH=OFF >/dev/null
 targets=$(for f in fuzz/*.cpp; do echo "fuzz_$(basename "$f" .cpp)"; done)
-cmake --build build/fuzz -j "$(nproc)" --target $targets
+# shellcheck disable=SC2086
+cmake --build build/fuzz -j "$jobs" --target $targets
 
-for t in $targets; do
-  corpus=build/fuzz/corpus/$t
+run_one() { # run_one TARGET SECONDS
+  local t=$1 corpus=build/fuzz/corpus/$1
   mkdir -p "$corpus"
-  echo "fuzz: $t for ${seconds}s"
-  "build/fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=5 "$corpus" >"build/fuzz/$t.log" 2>&1 ||
-    { tail -n 40 "build/fuzz/$t.log"; echo "fuzz: $t failed"; exit 1; }
-done
+  if "build/fuzz/fuzz/$t" -max_total_time="$2" -timeout=5 "$corpus" >"build/fuzz/$t.log" 2>&1; then
+    echo "fuzz: $t clean for $2s"
+  else
+    tail -n 40 "build/fuzz/$t.log"
+    echo "fuzz: $t failed"
+    return 1
+  fi
+}
+export -f run_one
+echo "$targets" | xargs -P "$jobs" -I{} bash -c 'run_one {} '"$seconds"
 echo "fuzz: all targets clean"

@@ -13,7 +13,7 @@ build() { # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/release -DCMAKE_BUILD_TYPE=Release
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DLYR_SANITIZE=ON -DLYR_BENCH=OFF
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
