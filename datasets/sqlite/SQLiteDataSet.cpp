@@ -64,7 +64,10 @@ void TSQLiteDataSet::SetSQL(const std::string& sql) {
   sql_ = sql;
 }
 
-void TSQLiteDataSet::SetBusyTimeout(int milliseconds) { busyTimeout_ = std::max(milliseconds, 0); }
+void TSQLiteDataSet::SetBusyTimeout(int milliseconds) {
+  busyTimeout_ = std::max(milliseconds, 0);
+  if (connection_->IsOpen()) sqlite3_busy_timeout(connection_->Handle(), busyTimeout_);
+}
 
 std::string TSQLiteDataSet::TableText() const { return "table '" + tableName_ + "'"; }
 
