@@ -187,6 +187,14 @@ TEST_F(LyrTest, DumpShowsNullsQuotingAndWhatHappened) {
     DataField = 'stock'
     BoundsEnabled = True
   end
+  object Qty: TQEVDbIntEdit
+    Left = 120
+    Top = 70
+    Width = 60
+    Height = 24
+    DataSource = S
+    DataField = 'stock'
+  end
 end
 )");
   std::string keys = Write("k.keys",
@@ -203,17 +211,24 @@ end
                            "focus Note\n"
                            "key Ctrl+N\n"
                            "focus Stock\n"
-                           "key Tab\n");
+                           "key Tab\n"
+                           "focus Qty\n"
+                           "type 7x\n");
   TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   std::string out = r.Out;
   EXPECT_NE(out.find("control Note TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("field note = NULL\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("exception EDatabaseError: D: Cannot post record 1 of table 'products': UNIQUE "
-                     "constraint failed: products.name\n"
-                     "message error: The value is not acceptable.\n"),
-            std::string::npos)
-      << out;
+  // The events close the dump, in order: the refused post, the bounds
+  // message on leaving Stock, the beep for the letter typed into Qty.
+  const std::string events =
+      "exception EDatabaseError: D: Cannot post record 1 of table 'products': UNIQUE "
+      "constraint failed: products.name\n"
+      "message error: The value is not acceptable.\n"
+      "beep\n";
+  ASSERT_GE(out.size(), events.size()) << out;
+  EXPECT_EQ(out.substr(out.size() - events.size()), events) << out;
+  EXPECT_NE(out.find("control Qty TQEVDbIntEdit text=\"7\" null=0 focused=1\n"), std::string::npos) << out;
   EXPECT_EQ(Query("SELECT count(*) FROM products WHERE name = 'Nut M6'"), "1");
 
   // The escaping of the dump, on a text that reached the control.
