@@ -307,6 +307,7 @@ bool TPropInfo::IsDefault(const TObject& obj) const {
   if (role_ == TPropRole::prSubObject) return false;
   TPropValue value = access_->Get(obj);
   if (default_) return value == *default_;
+  if (noDefault_) return false;
   switch (type_->Kind()) {
     case TTypeKind::tkFloat:
       return value == TPropValue(std::int64_t{0}) || value == TPropValue(0.0L);

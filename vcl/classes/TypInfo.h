@@ -307,7 +307,7 @@ class TPropInfo {
 
   // The declared default, if any. Without one: ordinals are always stored;
   // floats default to 0, strings and lists to empty, references, objects and
-  // events to none.
+  // events to none, unless NoDefault() made the property always stored.
   const std::optional<TPropValue>& DefaultValue() const { return default_; }
   // Whether the value equals the (declared or implicit) default.
   bool IsDefault(const TObject& obj) const;
@@ -327,6 +327,7 @@ class TPropInfo {
   TPropRole role_;
   std::shared_ptr<const TPropAccessor> access_;
   std::optional<TPropValue> default_;
+  bool noDefault_ = false;  // NoDefault(): no implicit default either
   std::function<bool(const TObject&)> stored_;  // empty: stored
 };
 
@@ -481,11 +482,14 @@ class TPropBuilder {
 
   TPropBuilder& Default(const T& value) {
     prop_->default_ = detail::ToPropValue<T>(value);
+    prop_->noDefault_ = false;
     return *this;
   }
-  // Removes a declared default: the property is always stored.
+  // No default at all, declared or implicit: the property is always stored
+  // (unless a storage predicate says otherwise).
   TPropBuilder& NoDefault() {
     prop_->default_.reset();
+    prop_->noDefault_ = true;
     return *this;
   }
   TPropBuilder& Stored(bool stored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
 
 using namespace vcl;
@@ -130,6 +131,62 @@ TEST(TypeInfo, AliasesHaveTheirOwnIdentity) {
   std::string ident;
   EXPECT_TRUE(ColorToIdent(0x8000000F, ident));
   EXPECT_EQ(ident, "clBtnFace");
+}
+
+// Floats and strings without a declared default count as default at 0 and
+// empty; NoDefault() makes a property always stored instead.
+class TGauge : public TComponent {
+  VCL_CLASS(TGauge, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  static void DescribeProperties(TPropertyTable& t) {
+    t.Float("Ratio", &Self::GetRatio, &Self::SetRatio);
+    t.Float("Level", &Self::GetLevel, &Self::SetLevel).NoDefault();
+    t.String("Unit", &Self::GetUnit, &Self::SetUnit).NoDefault();
+  }
+  long double GetRatio() const { return ratio_; }
+  void SetRatio(long double r) { ratio_ = r; }
+  double GetLevel() const { return level_; }
+  void SetLevel(double l) { level_ = l; }
+  std::string GetUnit() const { return unit_; }
+  void SetUnit(const std::string& u) { unit_ = u; }
+
+ private:
+  long double ratio_ = 0;
+  double level_ = 0;
+  std::string unit_;
+};
+VCL_REGISTER(TGauge);
+
+class TNamedGauge : public TGauge {
+  VCL_CLASS(TNamedGauge, TGauge)
+
+ public:
+  using TGauge::TGauge;
+  static void DescribeProperties(TPropertyTable& t) { t.Redeclare<double>("Level").Default(0.0); }
+};
+VCL_REGISTER(TNamedGauge);
+
+TEST(PropertyTable, NoDefaultMeansAlwaysStored) {
+  TGauge gauge(nullptr);
+  gauge.SetName("Gauge1");
+  const TPropertyTable& t = gauge.ClassType().Properties();
+  EXPECT_TRUE(t.Find("Ratio")->IsDefault(gauge));
+  EXPECT_FALSE(t.Find("Level")->IsDefault(gauge));
+  EXPECT_FALSE(t.Find("Unit")->IsDefault(gauge));
+  EXPECT_EQ(WriteComponent(gauge),
+            "object Gauge1: TGauge\n  Level = 0\n  Unit = ''\nend\n");
+
+  TGauge copy(nullptr);
+  copy.SetLevel(3);
+  copy.SetUnit("kg");
+  ReadComponent(WriteComponent(gauge), copy);
+  EXPECT_EQ(copy.GetLevel(), 0);
+  EXPECT_EQ(copy.GetUnit(), "");
+
+  TNamedGauge named(nullptr);  // a redeclared default lifts NoDefault
+  EXPECT_TRUE(named.ClassType().Properties().Find("Level")->IsDefault(named));
 }
 
 }  // namespace
