@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "vcl/sysutils/Utf8.h"
+
 namespace vcl::formtext {
 
 namespace {
@@ -19,24 +21,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c) || c == '.'; }
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 [[noreturn]] void BadValue(const std::string& message) { throw EPropertyError(message); }
@@ -198,7 +182,7 @@ void TLexer::ScanString(TToken& token) {
     } else if (highSurrogate) {
       Fail("Unpaired surrogate in string", line_);
     }
-    AppendUtf8(token.Text, cp);
+    Utf8Append(token.Text, static_cast<char32_t>(cp));
   }
   if (highSurrogate) Fail("Unpaired surrogate in string", line_);
 }

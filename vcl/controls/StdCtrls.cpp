@@ -17,36 +17,30 @@ VCL_REGISTER(TButton);
 VCL_REGISTER(TCheckBox);
 
 namespace {
+// A one-pixel ring: one colour on the top and left, another on the bottom
+// and right.
+void PaintRing(TCanvas& canvas, const TRect& r, TColor topLeft, TColor bottomRight) {
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(topLeft);
+  canvas.FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+  canvas.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+  canvas.Brush()->SetColor(bottomRight);
+  canvas.FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+  canvas.FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
+}
+
 // A 2-pixel sunken edge: shadow and dark shadow on the top and left,
 // highlight and light on the bottom and right.
 void PaintSunkenEdge(TCanvas& canvas, TRect r) {
-  auto ring = [&canvas](const TRect& rect, TColor topLeft, TColor bottomRight) {
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(topLeft);
-    canvas.FillRect(Rect(rect.Left, rect.Top, rect.Right, rect.Top + 1));
-    canvas.FillRect(Rect(rect.Left, rect.Top, rect.Left + 1, rect.Bottom));
-    canvas.Brush()->SetColor(bottomRight);
-    canvas.FillRect(Rect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom));
-    canvas.FillRect(Rect(rect.Right - 1, rect.Top, rect.Right, rect.Bottom));
-  };
-  ring(r, clBtnShadow, clBtnHighlight);
+  PaintRing(canvas, r, clBtnShadow, clBtnHighlight);
   InflateRect(r, -1, -1);
-  ring(r, cl3DDkShadow, cl3DLight);
+  PaintRing(canvas, r, cl3DDkShadow, cl3DLight);
 }
 
 void PaintRaisedEdge(TCanvas& canvas, TRect r) {
-  auto ring = [&canvas](const TRect& rect, TColor topLeft, TColor bottomRight) {
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(topLeft);
-    canvas.FillRect(Rect(rect.Left, rect.Top, rect.Right, rect.Top + 1));
-    canvas.FillRect(Rect(rect.Left, rect.Top, rect.Left + 1, rect.Bottom));
-    canvas.Brush()->SetColor(bottomRight);
-    canvas.FillRect(Rect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom));
-    canvas.FillRect(Rect(rect.Right - 1, rect.Top, rect.Right, rect.Bottom));
-  };
-  ring(r, clBtnHighlight, cl3DDkShadow);
+  PaintRing(canvas, r, clBtnHighlight, cl3DDkShadow);
   InflateRect(r, -1, -1);
-  ring(r, cl3DLight, clBtnShadow);
+  PaintRing(canvas, r, cl3DLight, clBtnShadow);
 }
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }

@@ -7,33 +7,14 @@
 
 #include "vcl/sysutils/DateUtils.h"
 #include "vcl/sysutils/FormatSettings.h"
+#include "vcl/sysutils/Utf8.h"
 
 namespace vcl::fieldtext {
 
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
-std::string DecimalSep() { return Utf8(FormatSettings().DecimalSeparator); }
-std::string ThousandSep() { return Utf8(FormatSettings().ThousandSeparator); }
+std::string DecimalSep() { return Utf8Encode(FormatSettings().DecimalSeparator); }
+std::string ThousandSep() { return Utf8Encode(FormatSettings().ThousandSeparator); }
 
 std::string Trimmed(const std::string& text) {
   auto blank = [](unsigned char c) { return c <= ' '; };
