@@ -15,12 +15,12 @@ TMessageBoxHandler& CurrentHandler() {
   return handler;
 }
 
-struct TButtonSpec {
+struct TDialogButton {
   const char* Caption;
   int Answer;
 };
 
-std::vector<TButtonSpec> ButtonsOf(unsigned flags) {
+std::vector<TDialogButton> ButtonsOf(unsigned flags) {
   switch (flags & 0x0F) {
     case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
     case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
@@ -44,9 +44,9 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 }
 
 int ShowMessageBoxForm(const TMessageBoxRequest& request) {
-  std::vector<TButtonSpec> specs = ButtonsOf(request.Flags);
+  std::vector<TDialogButton> buttons = ButtonsOf(request.Flags);
   // Headless, with no one to answer the dialog: its first button.
-  if (!Application.ModalDriver()) return specs.front().Answer;
+  if (!Application.ModalDriver()) return buttons.front().Answer;
   TForm form(nullptr);
   form.SetName("MessageBoxForm");
   form.SetCaption(request.Caption);
@@ -60,25 +60,25 @@ int ShowMessageBoxForm(const TMessageBoxRequest& request) {
   label->SetShowAccelChar(false);
 
   const int buttonWidth = 75, gap = 8;
-  const int rowWidth = static_cast<int>(specs.size()) * (buttonWidth + gap) - gap;
+  const int rowWidth = static_cast<int>(buttons.size()) * (buttonWidth + gap) - gap;
   const int width = std::max(label->Width() + 32, rowWidth + 32);
   form.SetClientWidth(width);
   form.SetClientHeight(label->Top() + label->Height() + 16 + 25 + 12);
   int x = (width - rowWidth) / 2;
-  int cancelAnswer = specs.size() == 1 ? specs[0].Answer : 0;
-  for (const TButtonSpec& spec : specs) {
+  int cancelAnswer = buttons.size() == 1 ? buttons[0].Answer : 0;
+  for (const TDialogButton& entry : buttons) {
     auto* button = new TButton(&form);
     button->SetParent(&form);
     button->SetBounds(x, form.ClientHeight() - 12 - 25, buttonWidth, 25);
-    button->SetCaption(spec.Caption);
-    button->SetModalResult(spec.Answer);
-    if (spec.Answer == IDCANCEL) cancelAnswer = spec.Answer;
+    button->SetCaption(entry.Caption);
+    button->SetModalResult(entry.Answer);
+    if (entry.Answer == IDCANCEL) cancelAnswer = entry.Answer;
     x += buttonWidth + gap;
   }
   // The first button is the default; Cancel (or the only button) takes Esc.
   for (int i = 0; i < form.ControlCount(); ++i) {
     if (auto* button = dynamic_cast<TButton*>(form.Controls(i))) {
-      if (button->ModalResult() == specs.front().Answer) button->SetDefault(true);
+      if (button->ModalResult() == buttons.front().Answer) button->SetDefault(true);
       if (button->ModalResult() == cancelAnswer) button->SetCancel(true);
     }
   }
