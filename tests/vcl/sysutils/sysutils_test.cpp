@@ -126,11 +126,15 @@ class CompiledLocales : public testing::Test {
       const std::string target = dir + "/" + name + "." + charset;
       // Built aside and renamed, so test processes running in parallel never
       // see a half-written locale.
-      const std::string command = "mkdir -p '" + dir + "' && [ -d '" + target + "' ] || { " +
-                                  "localedef -i " + name + " -f " + charset + " '" + target +
-                                  ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
-                                  "' 2>/dev/null; rm -rf '" + target + ".$$'; [ -d '" + target +
-                                  "' ]; }";
+      // The shell's $$ stays outside the quotes so that each process has its
+      // own scratch folder; a locale counts as built once it has LC_CTYPE.
+      const std::string built = "[ -f '" + target + "/LC_CTYPE' ]";
+      const std::string scratch = "'" + target + "'.$$";
+      const std::string command = "mkdir -p '" + dir + "' && " + built + " || { " +
+                                  "localedef -i " + name + " -f " + charset + " " + scratch +
+                                  " >/dev/null 2>&1; [ -f " + scratch + "/LC_CTYPE ] && mv -T " +
+                                  scratch + " '" + target + "' 2>/dev/null; rm -rf " + scratch +
+                                  "; " + built + "; }";
       if (std::system(command.c_str()) != 0) available_ = false;
     }
     locpath_ = new ScopedEnvironment("LOCPATH", dir.c_str());
