@@ -273,6 +273,9 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   void Change() override;
 
   void SetBoundsErrorCode(std::uint8_t code) { boundsErrorCode_ = code; }
+  // DataChange without a field: the component's name in the designer, else
+  // an empty text; the text is shown as it is, not as a value.
+  void ShowUnbound();
   void SetYearValidation(bool value) { yearValidation_ = value; }
 
  private:
@@ -295,6 +298,7 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   bool convertOK_ = true;
   bool ignoreConvertError_ = false;
   bool yearValidation_ = false;
+  bool showingName_ = false;  // the text is the name, not to be converted
 
  protected:
   // Protected so that a descendant can publish the event (the IP edit does).

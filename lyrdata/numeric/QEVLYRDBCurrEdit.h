@@ -88,8 +88,6 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   bool TextOverflowed() const { return textOverflow_; }
   void MarkModified();
 
-  // Without a field: the component's name in the designer, else an empty text.
-  void ShowUnbound();
   // Binds a field of the kind isKind accepts, else raises
   // EInvalidFieldType(message) and keeps the old name.
   void SetCheckedDataField(const std::string& value,
