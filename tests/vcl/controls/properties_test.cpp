@@ -107,6 +107,53 @@ TEST(ControlProperties, AFormFileKeepsParentsTabOrderAndValues) {
   EXPECT_EQ(changes, 0);
 }
 
+// A font colour of the control's own is written as Font.Color and read back
+// onto that control only; its sibling still follows the form's font.
+TEST(ControlProperties, AFormFileKeepsAControlsOwnFontColor) {
+  vcl::TForm form(nullptr);
+  form.SetName("Form1");
+  auto* red = new vcl::TEdit(&form);
+  red->SetName("Red");
+  red->SetParent(&form);
+  red->Font()->SetColor(vcl::clRed);
+  auto* plain = new vcl::TLabel(&form);
+  plain->SetName("Plain");
+  plain->SetParent(&form);
+  const std::string text = vcl::WriteComponent(form);
+  const std::size_t redAt = text.find("object Red: TEdit");
+  const std::size_t plainAt = text.find("object Plain: TLabel");
+  ASSERT_NE(redAt, std::string::npos);
+  ASSERT_NE(plainAt, std::string::npos);
+  const std::size_t colorAt = text.find("Font.Color = clRed\n");
+  EXPECT_GT(colorAt, redAt);
+  EXPECT_LT(colorAt, plainAt);
+  EXPECT_EQ(text.find("Font.Color", colorAt + 1), std::string::npos) << text;
+
+  vcl::TForm copy(nullptr);
+  vcl::ReadComponent(text, copy);
+  auto* readRed = dynamic_cast<vcl::TEdit*>(copy.FindComponent("Red"));
+  auto* readPlain = dynamic_cast<vcl::TLabel*>(copy.FindComponent("Plain"));
+  ASSERT_NE(readRed, nullptr);
+  ASSERT_NE(readPlain, nullptr);
+  EXPECT_EQ(readRed->Font()->Color(), vcl::clRed);
+  EXPECT_FALSE(readRed->ParentFont());
+  EXPECT_EQ(readPlain->Font()->Color(), vcl::clWindowText);
+  EXPECT_TRUE(readPlain->ParentFont());
+  EXPECT_EQ(vcl::WriteComponent(copy), text);
+  copy.Font()->SetColor(vcl::clBlue);
+  EXPECT_EQ(readRed->Font()->Color(), vcl::clRed);
+  EXPECT_EQ(readPlain->Font()->Color(), vcl::clBlue);
+
+  // A form file written by hand, with no ParentFont line.
+  vcl::TForm byHand(nullptr);
+  vcl::ReadComponent(
+      "object Form1: TForm\n  object Red: TEdit\n    Font.Color = clRed\n  end\nend\n", byHand);
+  auto* handRed = dynamic_cast<vcl::TEdit*>(byHand.FindComponent("Red"));
+  ASSERT_NE(handRed, nullptr);
+  EXPECT_EQ(handRed->Font()->Color(), vcl::clRed);
+  EXPECT_FALSE(handRed->ParentFont());
+}
+
 }  // namespace
 
 namespace {
