@@ -157,8 +157,8 @@ void TQEVDbBaseCurrEdit::Convert2Value() {
   const Extended shown = ReadAmount(text);
   if (textOverflow_) {
     if (GetStrictConvert()) throw EConvertError(rsAmountTooLarge + text);
-  } else if (!fullAccuracy_ || Currency2EStr(shown, decimalPlaces_) !=
-                                   Currency2EStr(GetScaledFloat(), decimalPlaces_)) {
+  } else if (!fullAccuracy_ ||
+             Currency2EStr(shown, decimalPlaces_) != Currency2EStr(GetScaledFloat(), decimalPlaces_)) {
     // With FullAccuracy the amount keeps its extra decimals while the text still shows it.
     SetScaledFloat2(shown);
   }
@@ -287,17 +287,16 @@ void TQEVDbBaseCurrEdit::SetDecimals(std::uint8_t value) {
   DisplayText();
 }
 
-void TQEVDbBaseCurrEdit::SetCheckedDataField(const std::string& value,
-                                             bool (TQEVDbBaseEdit::*isKind)(const std::string&)
-                                                 const,
-                                             const char* message) {
+void TQEVDbBaseCurrEdit::SetCheckedDataField(
+    const std::string& value, bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
+    const char* message) {
   if (DataLink()->Active() && !value.empty() && !(this->*isKind)(value))
     throw EInvalidFieldType(message);
   DataLink()->SetFieldName(value);
 }
 
-void TQEVDbBaseCurrEdit::CheckActiveField(bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
-                                          const char* message) {
+void TQEVDbBaseCurrEdit::CheckActiveField(
+    bool (TQEVDbBaseEdit::*isKind)(const std::string&) const, const char* message) {
   const std::string name = GetDataField();
   if (DataLink()->Active() && !name.empty() && !(this->*isKind)(name))
     throw EInvalidFieldType(message);
