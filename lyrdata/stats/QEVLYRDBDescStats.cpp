@@ -22,46 +22,17 @@ std::string Line(const char* label, const std::string& value) {
 
 }  // namespace
 
-TQEVFloatVector ReadFieldValues(vcl::TFieldDataLink& link) {
-  vcl::TDataSource* source = link.DataSource();
-  if (!source) throw vcl::EDatabaseError(rsStatsNoDataSource);
-  vcl::TDataSet* dataSet = source->DataSet();
-  if (!dataSet) throw vcl::EDatabaseError(rsStatsNoDataSet);
-  if (!dataSet->Active()) throw vcl::EDatabaseError(rsStatsDataSetClosed);
-  if (!source->Enabled()) throw vcl::EDatabaseError(rsStatsDataSourceDisabled);
-  vcl::TField* field = link.Field();
-  if (!field) throw vcl::EDatabaseError(rsStatsNoField + link.FieldName());
-  // First would post a pending new record only after it was counted.
-  dataSet->CheckBrowseMode();
-  const int count = dataSet->RecordCount();
-  if (count < 0) throw vcl::EDatabaseError(rsStatsNegativeRecordCount + Int2EStr(count));
-
-  TQEVFloatVector values(static_cast<std::size_t>(count));
-  if (count == 0) return values;
-  // RecordCount is exact, so the loop does not consult Eof.
-  dataSet->First();
-  for (Extended& value : values) {
-    value = field->AsFloat();
-    dataSet->Next();
-  }
-  return values;
-}
-
 VCL_REGISTER(TQEVDBDescStats);
 
 TQEVDBDescStats::TQEVDBDescStats(vcl::TComponent* owner)
-    : vcl::TComponent(owner), dataLink_(std::make_unique<vcl::TFieldDataLink>()) {
-  dataLink_->SetControl(this);
+    : vcl::TComponent(owner), source_(*this) {
   UpdateStats();
 }
 
 TQEVDBDescStats::~TQEVDBDescStats() = default;
 
 void TQEVDBDescStats::DescribeProperties(vcl::TPropertyTable& t) {
-  t.String("DataField", &Self::GetDataField, &Self::SetDataField);
-  t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
-  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces)
-      .Default(std::uint8_t{4});
+  DescribeSourceProperties<Self>(t);
   t.Bool("Population", &Self::GetPopulation, &Self::SetPopulation).Default(false);
   t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
 }
@@ -71,7 +42,7 @@ void TQEVDBDescStats::RefreshStats() {
   UpdateStats();
 }
 
-void TQEVDBDescStats::ConvertItems() { values_ = ReadFieldValues(*dataLink_); }
+void TQEVDBDescStats::ConvertItems() { values_ = source_.ReadValues(); }
 
 void TQEVDBDescStats::UpdateStats() {
   if (updateLock_) return;
@@ -161,17 +132,6 @@ std::unique_ptr<vcl::TStringList> TQEVDBDescStats::DescStats() {
   return lines;
 }
 
-std::string TQEVDBDescStats::GetDataField() const { return dataLink_->FieldName(); }
-
-void TQEVDBDescStats::SetDataField(const std::string& value) { dataLink_->SetFieldName(value); }
-
-vcl::TDataSource* TQEVDBDescStats::GetDataSource() const { return dataLink_->DataSource(); }
-
-void TQEVDBDescStats::SetDataSource(vcl::TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
-}
-
 void TQEVDBDescStats::SetPopulation(bool value) {
   if (value == population_) return;
   population_ = value;
@@ -180,14 +140,11 @@ void TQEVDBDescStats::SetPopulation(bool value) {
 
 std::string TQEVDBDescStats::GetVersion() const { return kVersion; }
 
-vcl::TField* TQEVDBDescStats::GetField() const { return dataLink_->Field(); }
-
 void TQEVDBDescStats::Loaded() { vcl::TComponent::Loaded(); }
 
 void TQEVDBDescStats::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   vcl::TComponent::Notification(component, operation);
-  if (operation == vcl::opRemove && dataLink_ && component == GetDataSource())
-    SetDataSource(nullptr);
+  source_.Notification(component, operation);
 }
 
 }  // namespace lyrdata

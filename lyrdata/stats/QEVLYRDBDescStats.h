@@ -7,12 +7,10 @@
 #include <string>
 
 #include "lyrcore/QEVStats.h"
+#include "lyrdata/stats/QEVLYRDBStatsSource.h"
 #include "vcl/classes/Classes.h"
 
 namespace vcl {
-class TDataSource;
-class TField;
-class TFieldDataLink;
 class TPropertyTable;
 class TStringList;
 }  // namespace vcl
@@ -20,15 +18,6 @@ class TStringList;
 namespace lyrdata {
 
 using lyrcore::Extended;
-using lyrcore::TQEVFloatVector;
-
-// Reads the link's field of every record, from First, RecordCount times; a
-// null reads as 0 and the dataset is left on its last record. A record being
-// edited or inserted is posted (or cancelled when unchanged) before the count.
-// Raises vcl::EDatabaseError, before reading, when there is no data source,
-// no dataset, a closed dataset, a disabled data source, no such field or a
-// negative record count. Shared by the statistics components.
-TQEVFloatVector ReadFieldValues(vcl::TFieldDataLink& link);
 
 class TQEVDBDescStats : public vcl::TComponent {
   VCL_CLASS(TQEVDBDescStats, vcl::TComponent)
@@ -50,10 +39,10 @@ class TQEVDBDescStats : public vcl::TComponent {
   std::unique_ptr<vcl::TStringList> DescStats();
 
   // Designer-visible properties.
-  std::string GetDataField() const;
-  virtual void SetDataField(const std::string& value);
-  vcl::TDataSource* GetDataSource() const;
-  void SetDataSource(vcl::TDataSource* value);
+  std::string GetDataField() const { return source_.DataField(); }
+  virtual void SetDataField(const std::string& value) { source_.SetDataField(value); }
+  vcl::TDataSource* GetDataSource() const { return source_.DataSource(); }
+  void SetDataSource(vcl::TDataSource* value) { source_.SetDataSource(value); }
   std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
   void SetDecimalPlaces(std::uint8_t value) { decimalPlaces_ = value; }
   bool GetPopulation() const { return population_; }
@@ -62,7 +51,7 @@ class TQEVDBDescStats : public vcl::TComponent {
   void SetVersion(const std::string&) {}
 
   // Results of the last recomputation.
-  vcl::TField* GetField() const;
+  vcl::TField* GetField() const { return source_.Field(); }
   int GetNoOfValues() const { return static_cast<int>(values_.size()); }
   Extended Maximum() const { return maximum_; }
   Extended Minimum() const { return minimum_; }
@@ -108,7 +97,7 @@ class TQEVDBDescStats : public vcl::TComponent {
   Extended qtr1_ = 0;
   Extended qtr3_ = 0;
   Extended iqr_ = 0;
-  std::unique_ptr<vcl::TFieldDataLink> dataLink_;
+  TQEVStatsSource source_;
 };
 
 }  // namespace lyrdata

@@ -51,8 +51,7 @@ const char* RejectionRegion(TQEVAltHypType type) {
 VCL_REGISTER(TQEVDBHypMean);
 
 TQEVDBHypMean::TQEVDBHypMean(vcl::TComponent* owner)
-    : vcl::TComponent(owner), dataLink_(std::make_unique<vcl::TFieldDataLink>()) {
-  dataLink_->SetControl(this);
+    : vcl::TComponent(owner), source_(*this) {
   UpdateStats();
 }
 
@@ -61,10 +60,7 @@ TQEVDBHypMean::~TQEVDBHypMean() = default;
 void TQEVDBHypMean::DescribeProperties(vcl::TPropertyTable& t) {
   // No value equals NaN, so a NaN default makes a float property always stored.
   constexpr Extended kAlwaysStored = std::numeric_limits<Extended>::quiet_NaN();
-  t.String("DataField", &Self::GetDataField, &Self::SetDataField);
-  t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
-  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces)
-      .Default(std::uint8_t{4});
+  DescribeSourceProperties<Self>(t);
   t.Enum("AltHypType", &Self::GetAltHypType, &Self::SetAltHypType).Default(ahtInequality);
   t.Float("MeanPop", &Self::GetMeanPop, &Self::SetMeanPop).Default(kAlwaysStored);
   t.Float("Confidence", &Self::GetConfidence, &Self::SetConfidence).Default(kAlwaysStored);
@@ -76,7 +72,7 @@ void TQEVDBHypMean::RefreshStats() {
   UpdateStats();
 }
 
-void TQEVDBHypMean::ConvertItems() { values_ = ReadFieldValues(*dataLink_); }
+void TQEVDBHypMean::ConvertItems() { values_ = source_.ReadValues(); }
 
 void TQEVDBHypMean::UpdateStats() {
   if (updateLock_) return;
@@ -174,17 +170,6 @@ std::unique_ptr<vcl::TStringList> TQEVDBHypMean::AnalysisDetails() {
   return lines;
 }
 
-std::string TQEVDBHypMean::GetDataField() const { return dataLink_->FieldName(); }
-
-void TQEVDBHypMean::SetDataField(const std::string& value) { dataLink_->SetFieldName(value); }
-
-vcl::TDataSource* TQEVDBHypMean::GetDataSource() const { return dataLink_->DataSource(); }
-
-void TQEVDBHypMean::SetDataSource(vcl::TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
-}
-
 void TQEVDBHypMean::SetMeanPop(Extended value) {
   if (!std::isfinite(value)) throw vcl::EPropertyError(rsStatsMeanPopNotFinite);
   meanPop_ = value;
@@ -197,14 +182,11 @@ void TQEVDBHypMean::SetConfidence(Extended value) {
 
 std::string TQEVDBHypMean::GetVersion() const { return kVersion; }
 
-vcl::TField* TQEVDBHypMean::GetField() const { return dataLink_->Field(); }
-
 void TQEVDBHypMean::Loaded() { vcl::TComponent::Loaded(); }
 
 void TQEVDBHypMean::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   vcl::TComponent::Notification(component, operation);
-  if (operation == vcl::opRemove && dataLink_ && component == GetDataSource())
-    SetDataSource(nullptr);
+  source_.Notification(component, operation);
 }
 
 }  // namespace lyrdata

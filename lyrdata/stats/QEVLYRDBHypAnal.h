@@ -41,10 +41,10 @@ class TQEVDBHypMean : public vcl::TComponent {
   std::unique_ptr<vcl::TStringList> AnalysisDetails();
 
   // Designer-visible properties. Writing a parameter recomputes nothing.
-  std::string GetDataField() const;
-  virtual void SetDataField(const std::string& value);
-  vcl::TDataSource* GetDataSource() const;
-  void SetDataSource(vcl::TDataSource* value);
+  std::string GetDataField() const { return source_.DataField(); }
+  virtual void SetDataField(const std::string& value) { source_.SetDataField(value); }
+  vcl::TDataSource* GetDataSource() const { return source_.DataSource(); }
+  void SetDataSource(vcl::TDataSource* value) { source_.SetDataSource(value); }
   std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
   void SetDecimalPlaces(std::uint8_t value) { decimalPlaces_ = value; }
   TQEVAltHypType GetAltHypType() const { return altHypType_; }
@@ -59,7 +59,7 @@ class TQEVDBHypMean : public vcl::TComponent {
   void SetVersion(const std::string&) {}
 
   // Results of the last recomputation.
-  vcl::TField* GetField() const;
+  vcl::TField* GetField() const { return source_.Field(); }
   int GetNoOfValues() const { return static_cast<int>(values_.size()); }
   Extended Mean() const { return mean_; }
   Extended StdDev() const { return stdDev_; }
@@ -93,7 +93,7 @@ class TQEVDBHypMean : public vcl::TComponent {
   TQEVAltHypType altHypType_ = ahtInequality;
   TQEVFloatVector values_;
   Extended confidence_ = 95;
-  std::unique_ptr<vcl::TFieldDataLink> dataLink_;
+  TQEVStatsSource source_;
 };
 
 }  // namespace lyrdata
