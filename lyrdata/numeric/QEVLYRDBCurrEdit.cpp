@@ -68,6 +68,26 @@ bool FitsCurrency(Extended amount) {
                     static_cast<Extended>(std::numeric_limits<std::int64_t>::max()));
 }
 
+// The stored form of an amount.
+template <typename C>
+C StoredOf(Extended amount);
+template <>
+TQEVCurrency StoredOf(Extended amount) {
+  return Float2QEVCurrency(amount);
+}
+template <>
+Currency StoredOf(Extended amount) {
+  return Float2Currency(amount);
+}
+
+// The range of a stored form whose raw value is a Raw, with its decimals.
+template <typename C, typename Raw>
+std::string StorableRange(int decimals) {
+  using Limits = std::numeric_limits<Raw>;
+  return Currency2CEStr(C(Limits::min()), decimals) + rsAmountRangeTo +
+         Currency2CEStr(C(Limits::max()), decimals);
+}
+
 std::int64_t SignedWholeUnits(int sign, Extended magnitude) {
   if (sign == 0) return 0;
   constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
@@ -325,6 +345,43 @@ void TQEVDbBaseCurrEdit::RefuseAmount(const std::function<std::string()>& rangeT
   throw EDatabaseError(rsAmountOutOfRange + FormatForMessage(rangeText));
 }
 
+template <typename C>
+void TQEVDbBaseCurrEdit::ValidateStoredBounds(C value, C lower, C upper) {
+  if (!GetBoundsEnabled()) return;
+  const std::uint8_t code = value < lower ? 1 : value > upper ? 2 : 0;
+  ReportBounds(code, [&](std::uint8_t which) {
+    return Currency2EStr(which == 1 ? lower : upper, GetDecimalPlaces());
+  });
+}
+
+template <typename C>
+void TQEVDbBaseCurrEdit::StoreFloatValue2(C& stored, Extended value) {
+  if (value == GetFloatValue() && !IsNull()) return;
+  stored = StoredOf<C>(value);
+  TQEVDbBaseCurrEdit::SetFloatValue2(value);
+}
+
+template <typename C>
+void TQEVDbBaseCurrEdit::StoreCurrencyValue(C& stored, C value) {
+  if (value == stored && !IsNull()) return;
+  stored = value;
+  SetAmount(Currency2Float(value));
+  MarkModified();
+  SetNull(false);
+  DisplayText();
+}
+
+template <typename C>
+C TQEVDbBaseCurrEdit::ScaledStored() const {
+  return FloatIsZero(GetScale()) ? C() : StoredOf<C>(GetFloatValue() / GetScale());
+}
+
+template <typename C>
+void TQEVDbBaseCurrEdit::SetScaledStored(C value) {
+  const Extended amount = Currency2Float(value) * GetScale();
+  if (amount != GetFloatValue() || IsNull()) SetFloatValue(amount);
+}
+
 // ---- TQEVDbCurrEdit ------------------------------------------------------------------
 
 TQEVDbCurrEdit::TQEVDbCurrEdit(TComponent* owner) : TQEVDbBaseCurrEdit(owner) {
@@ -355,61 +412,35 @@ void TQEVDbCurrEdit::DataChange(TObject*) {
 void TQEVDbCurrEdit::UpdateData(TObject*) {
   if (SaveNullToField()) return;
   if (TextOverflowed() || !FitsQEVCurrency(GetFloatValue())) {
-    RefuseAmount([] {
-      using Limits = std::numeric_limits<std::int32_t>;
-      return Currency2CEStr(TQEVCurrency(Limits::min()), 2) + rsAmountRangeTo +
-             Currency2CEStr(TQEVCurrency(Limits::max()), 2);
-    });
+    RefuseAmount([] { return StorableRange<TQEVCurrency, std::int32_t>(2); });
   }
   Field()->SetAsInteger(currencyValue_.Value);
 }
 
 // Compared in the stored form, in field units: Scale does not apply.
 void TQEVDbCurrEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
-  const std::uint8_t code = currencyValue_ < boundLowerStored_   ? 1
-                            : currencyValue_ > boundUpperStored_ ? 2
-                                                                 : 0;
-  ReportBounds(code, [this](std::uint8_t which) {
-    return Currency2EStr(which == 1 ? boundLowerStored_ : boundUpperStored_, GetDecimalPlaces());
-  });
+  ValidateStoredBounds(currencyValue_, boundLowerStored_, boundUpperStored_);
 }
 
 void TQEVDbCurrEdit::SetBoundLower(Extended value) {
   TQEVDbBaseCurrEdit::SetBoundLower(value);
-  boundLowerStored_ = Float2QEVCurrency(GetBoundLower());
+  boundLowerStored_ = StoredOf<TQEVCurrency>(GetBoundLower());
 }
 
 void TQEVDbCurrEdit::SetBoundUpper(Extended value) {
   TQEVDbBaseCurrEdit::SetBoundUpper(value);
-  boundUpperStored_ = Float2QEVCurrency(GetBoundUpper());
+  boundUpperStored_ = StoredOf<TQEVCurrency>(GetBoundUpper());
 }
 
-// The stored form is set together with the amount, before anything can
-// call back, so the two always agree.
-void TQEVDbCurrEdit::SetFloatValue2(Extended value) {
-  if (value == GetFloatValue() && !IsNull()) return;
-  currencyValue_ = Float2QEVCurrency(value);
-  TQEVDbBaseCurrEdit::SetFloatValue2(value);
-}
+void TQEVDbCurrEdit::SetFloatValue2(Extended value) { StoreFloatValue2(currencyValue_, value); }
 
 void TQEVDbCurrEdit::SetCurrencyValue(TQEVCurrency value) {
-  if (value == currencyValue_ && !IsNull()) return;
-  currencyValue_ = value;
-  SetAmount(Currency2Float(value));
-  MarkModified();
-  SetNull(false);
-  DisplayText();
+  StoreCurrencyValue(currencyValue_, value);
 }
 
-TQEVCurrency TQEVDbCurrEdit::GetScaledCurrency() const {
-  return FloatIsZero(GetScale()) ? TQEVCurrency() : Float2QEVCurrency(GetFloatValue() / GetScale());
-}
+TQEVCurrency TQEVDbCurrEdit::GetScaledCurrency() const { return ScaledStored<TQEVCurrency>(); }
 
-void TQEVDbCurrEdit::SetScaledCurrency(TQEVCurrency value) {
-  const Extended amount = Currency2Float(value) * GetScale();
-  if (amount != GetFloatValue() || IsNull()) SetFloatValue(amount);
-}
+void TQEVDbCurrEdit::SetScaledCurrency(TQEVCurrency value) { SetScaledStored(value); }
 
 // ---- TQEVDbCurrencyEdit --------------------------------------------------------------
 
@@ -448,11 +479,7 @@ void TQEVDbCurrencyEdit::DataChange(TObject*) {
 void TQEVDbCurrencyEdit::UpdateData(TObject*) {
   if (SaveNullToField()) return;
   if (TextOverflowed() || (!useFloat_ && !FitsCurrency(GetFloatValue()))) {
-    RefuseAmount([] {
-      using Limits = std::numeric_limits<std::int64_t>;
-      return Currency2CEStr(Currency(Limits::min()), 4) + rsAmountRangeTo +
-             Currency2CEStr(Currency(Limits::max()), 4);
-    });
+    RefuseAmount([] { return StorableRange<Currency, std::int64_t>(4); });
   }
   if (useFloat_)
     Field()->SetAsFloat(static_cast<double>(GetFloatValue()));
@@ -461,29 +488,21 @@ void TQEVDbCurrencyEdit::UpdateData(TObject*) {
 }
 
 void TQEVDbCurrencyEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
-  const std::uint8_t code = currencyValue_ < boundLowerStored_   ? 1
-                            : currencyValue_ > boundUpperStored_ ? 2
-                                                                 : 0;
-  ReportBounds(code, [this](std::uint8_t which) {
-    return Currency2EStr(which == 1 ? boundLowerStored_ : boundUpperStored_, GetDecimalPlaces());
-  });
+  ValidateStoredBounds(currencyValue_, boundLowerStored_, boundUpperStored_);
 }
 
 void TQEVDbCurrencyEdit::SetBoundLower(Extended value) {
   TQEVDbBaseCurrEdit::SetBoundLower(value);
-  boundLowerStored_ = Float2Currency(GetBoundLower());
+  boundLowerStored_ = StoredOf<Currency>(GetBoundLower());
 }
 
 void TQEVDbCurrencyEdit::SetBoundUpper(Extended value) {
   TQEVDbBaseCurrEdit::SetBoundUpper(value);
-  boundUpperStored_ = Float2Currency(GetBoundUpper());
+  boundUpperStored_ = StoredOf<Currency>(GetBoundUpper());
 }
 
 void TQEVDbCurrencyEdit::SetFloatValue2(Extended value) {
-  if (value == GetFloatValue() && !IsNull()) return;
-  currencyValue_ = Float2Currency(value);
-  TQEVDbBaseCurrEdit::SetFloatValue2(value);
+  StoreFloatValue2(currencyValue_, value);
 }
 
 void TQEVDbCurrencyEdit::SetUseFloat(bool value) {
@@ -494,21 +513,11 @@ void TQEVDbCurrencyEdit::SetUseFloat(bool value) {
 }
 
 void TQEVDbCurrencyEdit::SetCurrencyValue(Currency value) {
-  if (value == currencyValue_ && !IsNull()) return;
-  currencyValue_ = value;
-  SetAmount(Currency2Float(value));
-  MarkModified();
-  SetNull(false);
-  DisplayText();
+  StoreCurrencyValue(currencyValue_, value);
 }
 
-Currency TQEVDbCurrencyEdit::GetScaledCurrency() const {
-  return FloatIsZero(GetScale()) ? Currency() : Float2Currency(GetFloatValue() / GetScale());
-}
+Currency TQEVDbCurrencyEdit::GetScaledCurrency() const { return ScaledStored<Currency>(); }
 
-void TQEVDbCurrencyEdit::SetScaledCurrency(Currency value) {
-  const Extended amount = Currency2Float(value) * GetScale();
-  if (amount != GetFloatValue() || IsNull()) SetFloatValue(amount);
-}
+void TQEVDbCurrencyEdit::SetScaledCurrency(Currency value) { SetScaledStored(value); }
 
 }  // namespace lyrdata

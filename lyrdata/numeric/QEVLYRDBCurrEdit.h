@@ -106,6 +106,23 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   // Refuses an amount the field cannot hold, naming the storable range.
   [[noreturn]] void RefuseAmount(const std::function<std::string()>& rangeText) const;
 
+  // What the two descendants do alike with the stored form of their amount,
+  // in the currency type C of their field (TQEVCurrency or Currency).
+  // The bounds check in the stored form, in field units.
+  template <typename C>
+  void ValidateStoredBounds(C value, C lower, C upper);
+  // SetFloatValue2 that sets the stored form first, before anything can call back.
+  template <typename C>
+  void StoreFloatValue2(C& stored, Extended value);
+  // The writer pattern of CurrencyValue.
+  template <typename C>
+  void StoreCurrencyValue(C& stored, C value);
+  // The amount in shown units in the stored form.
+  template <typename C>
+  C ScaledStored() const;
+  template <typename C>
+  void SetScaledStored(C value);
+
  private:
   // The shown amount of a text, in shown units; sets textOverflow_.
   Extended ReadAmount(const std::string& text);
