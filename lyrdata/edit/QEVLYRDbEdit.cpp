@@ -695,6 +695,20 @@ void TQEVDbBaseEdit::ShowUnbound() {
   GetStrValue();  // the mirror follows the text
 }
 
+void TQEVDbBaseEdit::SetFieldOfKind(const std::string& name, FieldKindTest isKind,
+                                    const char* refusal) {
+  TFieldDataLink* link = DataLink();
+  if (link->Active() && !name.empty() && !(this->*isKind)(name))
+    throw lyrcore::EInvalidFieldType(refusal);
+  link->SetFieldName(name);
+}
+
+void TQEVDbBaseEdit::CheckFieldOfKind(FieldKindTest isKind, const char* refusal) const {
+  const TFieldDataLink* link = DataLink();
+  if (link->Active() && !link->FieldName().empty() && !(this->*isKind)(link->FieldName()))
+    throw lyrcore::EInvalidFieldType(refusal);
+}
+
 void TQEVDbBaseEdit::Change() {
   if (IsLoading()) return;
   if (!showingName_) Convert2Value();

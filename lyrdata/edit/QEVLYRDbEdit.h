@@ -276,6 +276,26 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   // DataChange without a field: the component's name in the designer, else
   // an empty text; the text is shown as it is, not as a value.
   void ShowUnbound();
+  // DataChange of a typed edit: without a field ShowUnbound; otherwise the
+  // null state from the field, slot := read(field) (the empty value when
+  // null) and DisplayText. A read that raises leaves the slot as it was.
+  template <typename T, typename Read>
+  void LoadValue(T& slot, Read read) {
+    vcl::TField* field = Field();
+    if (!field) return ShowUnbound();
+    SetNull(field->IsNull());
+    slot = IsNull() ? T{} : static_cast<T>(read(*field));
+    DisplayText();
+  }
+
+  using FieldKindTest = bool (TQEVDbBaseEdit::*)(const std::string&) const;
+  // SetDataField of a typed edit: while the dataset is open a field that
+  // isKind refuses raises lyrcore::EInvalidFieldType(refusal) and the old
+  // name stays.
+  void SetFieldOfKind(const std::string& name, FieldKindTest isKind, const char* refusal);
+  // ActiveChange of a typed edit: refuses a bound field of another kind when
+  // the dataset opens.
+  void CheckFieldOfKind(FieldKindTest isKind, const char* refusal) const;
   void SetYearValidation(bool value) { yearValidation_ = value; }
 
  private:

@@ -307,21 +307,6 @@ void TQEVDbBaseCurrEdit::SetDecimals(std::uint8_t value) {
   DisplayText();
 }
 
-void TQEVDbBaseCurrEdit::SetCheckedDataField(
-    const std::string& value, bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
-    const char* message) {
-  if (DataLink()->Active() && !value.empty() && !(this->*isKind)(value))
-    throw EInvalidFieldType(message);
-  DataLink()->SetFieldName(value);
-}
-
-void TQEVDbBaseCurrEdit::CheckActiveField(
-    bool (TQEVDbBaseEdit::*isKind)(const std::string&) const, const char* message) {
-  const std::string name = GetDataField();
-  if (DataLink()->Active() && !name.empty() && !(this->*isKind)(name))
-    throw EInvalidFieldType(message);
-}
-
 std::string TQEVDbBaseCurrEdit::FormatForMessage(const std::function<std::string()>& format) const {
   TCurrencyContext context(*this, TContextUse::Formatting);
   TQEVSettingGuard<bool> blank(QEVBlankWhenZero, false);
@@ -393,11 +378,11 @@ TQEVDbCurrEdit::TQEVDbCurrEdit(TComponent* owner) : TQEVDbBaseCurrEdit(owner) {
 }
 
 void TQEVDbCurrEdit::SetDataField(const std::string& value) {
-  SetCheckedDataField(value, &TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
 }
 
 void TQEVDbCurrEdit::ActiveChange(TObject*) {
-  CheckActiveField(&TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
 }
 
 void TQEVDbCurrEdit::DataChange(TObject*) {
@@ -455,11 +440,11 @@ TQEVDbCurrencyEdit::TQEVDbCurrencyEdit(TComponent* owner) : TQEVDbBaseCurrEdit(o
 }
 
 void TQEVDbCurrencyEdit::SetDataField(const std::string& value) {
-  SetCheckedDataField(value, &TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
 }
 
 void TQEVDbCurrencyEdit::ActiveChange(TObject*) {
-  CheckActiveField(&TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
 }
 
 void TQEVDbCurrencyEdit::DataChange(TObject*) {

@@ -88,15 +88,6 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   bool TextOverflowed() const { return textOverflow_; }
   void MarkModified();
 
-  // Binds a field of the kind isKind accepts, else raises
-  // EInvalidFieldType(message) and keeps the old name.
-  void SetCheckedDataField(const std::string& value,
-                           bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
-                           const char* message);
-  // Raises EInvalidFieldType(message) when the open dataset's bound field is
-  // not of the kind isKind accepts.
-  void CheckActiveField(bool (TQEVDbBaseEdit::*isKind)(const std::string&) const,
-                        const char* message);
   // Runs a money formatter in the control's currency context, without blank
   // for zero: the texts of messages.
   std::string FormatForMessage(const std::function<std::string()>& format) const;

@@ -47,26 +47,7 @@ TQEVCharSet NumberChars(std::string_view chars, bool withDecimalSeparator) {
   return set;
 }
 
-// ---- Field kinds ----
-
-using FieldKindTest = bool (TQEVDbBaseEdit::*)(const std::string&) const;
-
-// Binds the field; while the dataset is open a field of another kind is
-// refused and the old name stays.
-void SetFieldOfKind(TQEVDbBaseEdit& edit, const std::string& name, FieldKindTest isKind,
-                    const char* refusal) {
-  TFieldDataLink* link = edit.DataLink();
-  if (link->Active() && !name.empty() && !(edit.*isKind)(name))
-    throw lyrcore::EInvalidFieldType(refusal);
-  link->SetFieldName(name);
-}
-
-// Refuses a bound field of another kind when the dataset opens.
-void CheckFieldOfKind(const TQEVDbBaseEdit& edit, FieldKindTest isKind, const char* refusal) {
-  const TFieldDataLink* link = edit.DataLink();
-  if (link->Active() && !link->FieldName().empty() && !(edit.*isKind)(link->FieldName()))
-    throw lyrcore::EInvalidFieldType(refusal);
-}
+// ---- Field values ----
 
 // The unsigned 32-bit value an integer field holds. A 32-bit field holds its
 // bit pattern; a 64-bit field may hold the pattern or the value itself.
@@ -98,6 +79,19 @@ bool StoreValue(TQEVDbBaseEdit& edit, T& slot, T value) {
   if (!edit.GetReadOnly()) edit.DataLink()->Modified();
   edit.SetNull(false);
   return true;
+}
+
+// The writer pattern, then the redisplay when it stored.
+template <typename T>
+void StoreAndShow(TQEVDbBaseEdit& edit, T& slot, T value) {
+  if (StoreValue(edit, slot, value)) edit.DisplayText();
+}
+
+// Stores FullAccuracy; turning it off takes the shown text at once.
+void StoreFullAccuracy(TQEVDbBaseEdit& edit, bool& slot, bool value) {
+  if (slot == value) return;
+  slot = value;
+  if (!slot) edit.Convert2Value();
 }
 
 // Stores a display option and redisplays when it changed.
@@ -235,11 +229,11 @@ TQEVDbBaseNumericEdit::TQEVDbBaseNumericEdit(TComponent* owner) : TQEVDbBaseEdit
 Extended TQEVDbBaseNumericEdit::GetFloatValue() { return floatValue_; }
 
 void TQEVDbBaseNumericEdit::SetFloatValue(Extended value) {
-  if (StoreValue(*this, floatValue_, value)) DisplayText();
+  StoreAndShow(*this, floatValue_, value);
 }
 
 void TQEVDbBaseNumericEdit::SetInt64Value(std::int64_t value) {
-  if (StoreValue(*this, intValue_, value)) DisplayText();
+  StoreAndShow(*this, intValue_, value);
 }
 
 void TQEVDbBaseNumericEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
@@ -352,19 +346,15 @@ TQEVDbIntEdit::TQEVDbIntEdit(TComponent* owner) : TQEVDbPosEdit(owner) {
 }
 
 void TQEVDbPosEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbPosEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbPosEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  IntValueSlot() = IsNull() ? 0 : field->AsLargeInt();
-  DisplayText();
+  LoadValue(IntValueSlot(), [](const TField& field) { return field.AsLargeInt(); });
 }
 
 void TQEVDbPosEdit::UpdateData(TObject*) {
@@ -409,19 +399,15 @@ TQEVDbFloatEdit::TQEVDbFloatEdit(TComponent* owner) : TQEVDbPosFloatEdit(owner) 
 }
 
 void TQEVDbPosFloatEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbPosFloatEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbPosFloatEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  FloatValueSlot() = IsNull() ? 0 : field->AsFloat();
-  DisplayText();
+  LoadValue(FloatValueSlot(), [](const TField& field) { return field.AsFloat(); });
 }
 
 void TQEVDbPosFloatEdit::UpdateData(TObject*) {
@@ -461,16 +447,11 @@ void TQEVDbPosFloatEdit::DoBoundsValidation() {
 }
 
 void TQEVDbPosFloatEdit::SetFullAccuracy(bool value) {
-  if (fullAccuracy_ == value) return;
-  fullAccuracy_ = value;
-  if (!fullAccuracy_) Convert2Value();
+  StoreFullAccuracy(*this, fullAccuracy_, value);
 }
 
 void TQEVDbPosFloatEdit::SetScale(Extended value) {
-  value = NormalisedScale(value);
-  if (value == scale_) return;
-  scale_ = value;
-  DisplayText();
+  StoreOption(*this, scale_, NormalisedScale(value));
 }
 
 Extended TQEVDbPosFloatEdit::GetScaledFloat() const {
@@ -478,7 +459,7 @@ Extended TQEVDbPosFloatEdit::GetScaledFloat() const {
 }
 
 void TQEVDbPosFloatEdit::SetScaledFloat(Extended value) {
-  if (StoreValue(*this, FloatValueSlot(), value * scale_)) DisplayText();
+  StoreAndShow(*this, FloatValueSlot(), value * scale_);
 }
 
 void TQEVDbPosFloatEdit::SetScaledFloat2(Extended value) {
@@ -494,20 +475,18 @@ TQEVDbPercentEdit::TQEVDbPercentEdit(TComponent* owner) : TQEVDbBaseNumericEdit(
 }
 
 void TQEVDbPercentEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbPercentEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbPercentEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  const Extended stored = IsNull() ? 0 : field->AsFloat();
-  FloatValueSlot() = scaled_ ? stored * 100 : stored;
-  DisplayText();
+  LoadValue(FloatValueSlot(), [this](const TField& field) {
+    const Extended stored = field.AsFloat();
+    return scaled_ ? stored * 100 : stored;
+  });
 }
 
 void TQEVDbPercentEdit::UpdateData(TObject*) {
@@ -555,7 +534,7 @@ Extended TQEVDbPercentEdit::GetFloatValue() {
 }
 
 void TQEVDbPercentEdit::SetFloatValue(Extended value) {
-  if (StoreValue(*this, FloatValueSlot(), scaled_ ? value * 100 : value)) DisplayText();
+  StoreAndShow(*this, FloatValueSlot(), scaled_ ? value * 100 : value);
 }
 
 Extended TQEVDbPercentEdit::GetPercentValue() {
@@ -564,13 +543,11 @@ Extended TQEVDbPercentEdit::GetPercentValue() {
 }
 
 void TQEVDbPercentEdit::SetPercentValue(Extended value) {
-  if (StoreValue(*this, FloatValueSlot(), value)) DisplayText();
+  StoreAndShow(*this, FloatValueSlot(), value);
 }
 
 void TQEVDbPercentEdit::SetFullAccuracy(bool value) {
-  if (fullAccuracy_ == value) return;
-  fullAccuracy_ = value;
-  if (!fullAccuracy_) Convert2Value();
+  StoreFullAccuracy(*this, fullAccuracy_, value);
 }
 
 // The shown number follows the field's relation: x 100 scaled, as is unscaled.
@@ -591,19 +568,15 @@ TQEVDbSciFloatEdit::TQEVDbSciFloatEdit(TComponent* owner) : TQEVDbBaseEdit(owner
 }
 
 void TQEVDbSciFloatEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbSciFloatEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
 }
 
 void TQEVDbSciFloatEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  floatValue_ = IsNull() ? 0 : field->AsFloat();
-  DisplayText();
+  LoadValue(floatValue_, [](const TField& field) { return field.AsFloat(); });
 }
 
 void TQEVDbSciFloatEdit::UpdateData(TObject*) {
@@ -641,26 +614,21 @@ void TQEVDbSciFloatEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blank
 void TQEVDbSciFloatEdit::SetDecimals(std::uint8_t value) { StoreOption(*this, decimalPlaces_, value); }
 
 void TQEVDbSciFloatEdit::SetFullAccuracy(bool value) {
-  if (fullAccuracy_ == value) return;
-  fullAccuracy_ = value;
-  if (!fullAccuracy_) Convert2Value();
+  StoreFullAccuracy(*this, fullAccuracy_, value);
 }
 
 void TQEVDbSciFloatEdit::SetScale(Extended value) {
-  value = NormalisedScale(value);
-  if (value == scale_) return;
-  scale_ = value;
-  DisplayText();
+  StoreOption(*this, scale_, NormalisedScale(value));
 }
 
 void TQEVDbSciFloatEdit::SetFloatValue(Extended value) {
-  if (StoreValue(*this, floatValue_, value)) DisplayText();
+  StoreAndShow(*this, floatValue_, value);
 }
 
 Extended TQEVDbSciFloatEdit::GetScaledFloat() const { return Scaled(floatValue_, scale_); }
 
 void TQEVDbSciFloatEdit::SetScaledFloat(Extended value) {
-  if (StoreValue(*this, floatValue_, value * scale_)) DisplayText();
+  StoreAndShow(*this, floatValue_, value * scale_);
 }
 
 void TQEVDbSciFloatEdit::SetScaledFloat2(Extended value) {
@@ -675,19 +643,15 @@ TQEVDbIPEdit::TQEVDbIPEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
 }
 
 void TQEVDbIPEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbIPEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbIPEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  value_ = IsNull() ? 0 : LongWordOf(*field);
-  DisplayText();
+  LoadValue(value_, LongWordOf);
 }
 
 void TQEVDbIPEdit::UpdateData(TObject*) {
@@ -742,7 +706,7 @@ std::uint32_t TQEVDbIPEdit::GetLongWord() {
 }
 
 void TQEVDbIPEdit::SetLongWord(std::uint32_t value) {
-  if (StoreValue(*this, value_, value)) DisplayText();
+  StoreAndShow(*this, value_, value);
 }
 
 // ---- TQEVDbHexEdit ---------------------------------------------------------------------
@@ -755,19 +719,15 @@ TQEVDbHexEdit::TQEVDbHexEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
 }
 
 void TQEVDbHexEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(*this, value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbHexEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(*this, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
 }
 
 void TQEVDbHexEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  value_ = IsNull() ? 0 : LongWordOf(*field);
-  DisplayText();
+  LoadValue(value_, LongWordOf);
 }
 
 void TQEVDbHexEdit::UpdateData(TObject*) {
@@ -814,7 +774,7 @@ std::uint32_t TQEVDbHexEdit::GetLongWord() {
 }
 
 void TQEVDbHexEdit::SetLongWord(std::uint32_t value) {
-  if (StoreValue(*this, value_, value)) DisplayText();
+  StoreAndShow(*this, value_, value);
 }
 
 }  // namespace lyrdata
