@@ -62,15 +62,32 @@ void IncrementLastDigit(std::string& digits) {
 }
 }  // namespace
 
+namespace {
+bool ReadsBackAs(const std::string& digits, long double value) {
+  long double readBack = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), readBack);
+  return readBack == value;
+}
+
+// Whether value (finite, not negative) lies exactly halfway between two
+// texts with places decimals: its binary fraction then has places + 1 bits.
+bool IsExactHalf(long double value, int places) {
+  if (value >= 0x1p64L) return false;  // a whole number
+  const long double scaled = std::ldexp(value, places + 1);  // exact
+  return std::floor(scaled) == scaled && std::fmod(scaled, 2.0L) == 1.0L;
+}
+}  // namespace
+
 std::string FixedHalfAway(long double value, int places) {
   const long double magnitude = std::fabs(value);
   std::string nearest = FloatChars(magnitude, std::chars_format::fixed, places);
   if (!std::isfinite(magnitude)) return nearest;
   std::string longer = FloatChars(magnitude, std::chars_format::fixed, places + 1);
-  if (longer.back() != '5') return nearest;
-  long double readBack = 0;
-  std::from_chars(longer.data(), longer.data() + longer.size(), readBack);
-  if (readBack != magnitude) return nearest;
+  if (longer.back() != '5' || !ReadsBackAs(longer, magnitude)) return nearest;
+  // Beyond the value's precision the longer text reads back whatever its
+  // last digit is: its 5 makes a half only when no text with places
+  // decimals reads back as well, or when the value is one exactly.
+  if (!IsExactHalf(magnitude, places) && ReadsBackAs(nearest, magnitude)) return nearest;
   longer.pop_back();                      // the 5
   if (places == 0) longer.pop_back();     // and the point before it
   IncrementLastDigit(longer);

@@ -28,10 +28,11 @@ std::string FloatChars(long double value, std::chars_format format, int precisio
 inline int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
 
 // Fixed-point text of |value| with places decimals, rounded half away from
-// zero. A half is a value whose text with one more place ends in 5 and
-// reads back as the value itself (1.005 gives 1.01 although its nearest
-// long double lies just below); every other value rounds to the nearer
-// neighbour, so no digit beyond the value's precision is ever changed.
+// zero. A half is a value exactly halfway, or one whose text with one more
+// place ends in 5 and reads back as the value itself while no text with
+// places decimals does (1.005 gives 1.01 although its nearest long double
+// lies just below); every other value rounds its exact expansion to the
+// nearer neighbour, so no digit beyond the value's precision is ever changed.
 std::string FixedHalfAway(long double value, int places);
 
 // True when every digit of an ASCII number text is 0.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "lyrcore/Locales.h"
 #include "lyrcore/QEVNumbers.h"
@@ -105,6 +106,54 @@ TEST_F(Floats, FixedFormatting) {
     EXPECT_EQ(c.grouped ? Float2CEStr(c.value, c.decimals) : Float2EStr(c.value, c.decimals), c.text)
         << static_cast<double>(c.value);
   }
+}
+
+// A half rounds away from zero when the value is one exactly, or when its
+// shortest text ends in that 5; past the value's precision every digit is
+// its exact binary expansion's, rounded to nearest.
+TEST_F(Floats, HalvesAwayFromZeroOnlyWhereTheValueIsOne) {
+  struct Case { Extended value; int decimals; std::string text; };
+  const Case cases[] = {
+      {2.675L, 2, "2.68"},
+      {2.675, 2, "2.67"},  // the double lies below 2.675, and as an Extended reads as less
+      {2.675, 29, "2.67499999999999982236431605997"},  // exact digits ...05997|495
+      {1.005L, 2, "1.01"},
+      {-1.005L, 2, "-1.01"},
+      {9.995L, 2, "10.00"},
+      {0.5L, 0, "1"},
+      {-0.5L, 0, "-1"},
+      {1.5L, 0, "2"},
+      {1e15L + 0.5L, 0, "1000000000000001"},
+      {-(1e15L + 0.5L), 0, "-1000000000000001"},
+      {0.1L, 18, "0.100000000000000000"},
+      {1.0L / 3.0L, 18, "0.333333333333333333"},
+      // 26542038332198.895: the exact value is ...895000457...; its 7-decimal
+      // text ends in 5 and reads back, but so does its 6-decimal one.
+      {26542038332198.895L, 6, "26542038332198.895000"},
+      {26542038332198.895L, 2, "26542038332198.90"},
+      // Exactly halfway at 6 decimals (2^56 + 2^-7), although texts with 6 read back.
+      {0x1p56L + 0x1p-7L, 6, "72057594037927936.007813"},
+      {-(0x1p56L + 0x1p-7L), 6, "-72057594037927936.007813"},
+      {std::numeric_limits<double>::denorm_min(), 2, "0.00"},
+      {-std::numeric_limits<double>::denorm_min(), 2, "0.00"},
+      {std::numeric_limits<Extended>::denorm_min(), 0, "0"},
+      {5e-256L, 255, "0." + std::string(254, '0') + "1"},
+      {4e-256L, 255, "0." + std::string(255, '0')},
+      {std::numeric_limits<double>::max(), 1,
+       "1797693134862315708145274237317043567980705675258449965989174768031572607800285387605895586"
+       "3276687817154045895351438246423432132688946418276846754670353751698604991057655128207624549"
+       "0090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738"
+       "177180919299881250404026184124858368.0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Float2EStr(c.value, c.decimals), c.text) << static_cast<double>(c.value) << " at " << c.decimals;
+  const Extended largest = std::numeric_limits<Extended>::max();
+  const std::string text = Float2EStr(largest, 2);
+  EXPECT_EQ(text.size(), 4933u + 3u);
+  EXPECT_EQ(text.substr(0, 6), "118973");
+  EXPECT_EQ(text.substr(text.size() - 3), ".00");
+  EXPECT_EQ(Str2Float(text), largest);
+  EXPECT_EQ(Float2EStr(-largest, 0), "-" + text.substr(0, text.size() - 3));
 }
 
 TEST_F(Floats, LocaleSeparatorsAndNonFiniteValues) {
