@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "lyrcore/QEVGlobals.h"
+#include "vcl/sysutils/Exceptions.h"
 #include "vcl/sysutils/FormatSettings.h"
 
 namespace lyrfuzz {
@@ -70,6 +71,25 @@ inline long double MakeExtended(std::uint64_t mantissa, std::uint16_t exponent) 
 [[noreturn]] inline void Fail(const char* what) {
   std::fprintf(stderr, "round trip failed: %s\n", what);
   std::abort();
+}
+
+inline void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Parses with the raise switch off, then on. The lenient parse must not raise
+// and its result must pass valid; the strict one may raise EConvertError
+// only, and otherwise gives the same result.
+template <typename Parse, typename Valid>
+void CheckLenientThenStrict(bool& raise, Parse parse, Valid valid) {
+  raise = false;
+  const auto lenient = parse();
+  if (!valid(lenient)) Fail("lenient result invalid");
+  raise = true;
+  try {
+    if (parse() != lenient) Fail("strict and lenient disagree");
+  } catch (const vcl::EConvertError&) {
+  }
 }
 
 }  // namespace lyrfuzz

@@ -4,7 +4,6 @@
 
 #include "LyrcoreFuzz.h"
 #include "lyrcore/QEVIPHex.h"
-#include "vcl/sysutils/Exceptions.h"
 
 using namespace lyrcore;
 
@@ -18,13 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IPStr2LWord(LWord2IPStr(value)) != value) lyrfuzz::Fail(LWord2IPStr(value).c_str());
   }
 
-  QEVRaiseIPError = false;
-  const std::uint32_t lenient = IPStr2LWord(input.Rest());  // must not raise
-  QEVRaiseIPError = true;
-  try {
-    // A valid address reads the same either way.
-    if (IPStr2LWord(input.Rest()) != lenient) lyrfuzz::Fail("strict and lenient disagree");
-  } catch (const vcl::EConvertError&) {
-  }
+  // A valid address reads the same either way.
+  lyrfuzz::CheckLenientThenStrict(
+      QEVRaiseIPError, [&] { return IPStr2LWord(input.Rest()); }, [](std::uint32_t) { return true; });
   return 0;
 }

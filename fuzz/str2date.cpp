@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "LyrcoreFuzz.h"
 #include "lyrcore/QEVDateTime.h"
 #include "lyrcore/QEVGlobals.h"
 #include "vcl/sysutils/SysUtils.h"
@@ -18,9 +18,7 @@ namespace {
 
 using lyrcore::TDateTime;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lyrfuzz::Check;
 
 void ApplySettings(std::uint8_t control) {
   vcl::ResetFormatSettings();
@@ -36,18 +34,12 @@ void ApplySettings(std::uint8_t control) {
   lyrcore::QEV2DigitCutOff = static_cast<std::uint16_t>(1900 + (control >> 4) * 7);
 }
 
-// Parses leniently and strictly; both must agree where strict succeeds.
+// Parses leniently and strictly: a whole valid day or 0, the same both ways.
 template <typename Parse>
 void CheckParse(Parse parse) {
-  lyrcore::QEVRaiseDateError = false;
-  const TDateTime lenient = parse();
-  Check(lenient == 0 || (vcl::IsValidDateTime(lenient) && lenient == std::trunc(lenient)));
-  lyrcore::QEVRaiseDateError = true;
-  try {
-    const TDateTime strict = parse();
-    Check(strict == lenient);
-  } catch (const vcl::EConvertError&) {
-  }
+  lyrfuzz::CheckLenientThenStrict(lyrcore::QEVRaiseDateError, parse, [](TDateTime day) {
+    return day == 0 || (vcl::IsValidDateTime(day) && day == std::trunc(day));
+  });
 }
 
 void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {

@@ -4,10 +4,10 @@
 // back at the format's precision.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "LyrcoreFuzz.h"
 #include "lyrcore/QEVDateTime.h"
 #include "lyrcore/QEVGlobals.h"
 #include "vcl/sysutils/SysUtils.h"
@@ -16,9 +16,7 @@ namespace {
 
 using lyrcore::TDateTime;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lyrfuzz::Check;
 
 void ApplySettings(std::uint8_t control) {
   vcl::ResetFormatSettings();
@@ -66,14 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ApplySettings(data[0]);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  lyrcore::QEVRaiseDateError = false;
-  const TDateTime lenient = lyrcore::Str2Time(text);
-  Check(lenient >= 0 && lenient < 1);
-  lyrcore::QEVRaiseDateError = true;
-  try {
-    Check(lyrcore::Str2Time(text) == lenient);
-  } catch (const vcl::EConvertError&) {
-  }
+  lyrfuzz::CheckLenientThenStrict(
+      lyrcore::QEVRaiseDateError, [&] { return lyrcore::Str2Time(text); },
+      [](TDateTime time) { return time >= 0 && time < 1; });
 
   CheckRoundTrip(data + 1, size - 1);
   return 0;
