@@ -1,19 +1,16 @@
 // Form files: the three edit classes with non-default properties are
 // written, read back and written again to the same text; defaults and the
 // storage rules keep the rest out.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "lyrcore/QEVGlobals.h"
+#include "../FormFileFixture.h"
 #include "lyrdata/edit/QEVLYRDbEdit.h"
-#include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 
 using namespace vcl;
+using lyrdata::testing::FormFileFixture;
 
 namespace lyrdata {
 namespace {
@@ -33,19 +30,7 @@ class TEditForm : public TForm {
 };
 VCL_REGISTER(TEditForm);
 
-class FormFileTest : public ::testing::Test {
- protected:
-  void SetUp() override { lyrcore::ResetQEVGlobals(); }
-  void TearDown() override { lyrcore::ResetQEVGlobals(); }
-
-  template <typename E>
-  E* Add(TEditForm& form, const std::string& name) {
-    auto* edit = new E(&form);
-    edit->SetName(name);
-    edit->SetParent(&form);
-    return edit;
-  }
-};
+class FormFileTest : public FormFileFixture {};
 
 TEST_F(FormFileTest, EachEditClassReadsBackIdentically) {
   TEditForm form(nullptr);
@@ -86,28 +71,23 @@ TEST_F(FormFileTest, EachEditClassReadsBackIdentically) {
   SetPropValueText(*base, "OnBoundsError", "QtyBounds");
 
   const std::string written = WriteComponent(form);
-  EXPECT_NE(written.find("Flat = True"), std::string::npos) << written;
-  EXPECT_NE(written.find("NullStr = '<none>'"), std::string::npos) << written;
-  EXPECT_EQ(written.find("never stored"), std::string::npos) << written;
-  EXPECT_EQ(written.find("Version"), std::string::npos) << written;
-  EXPECT_NE(written.find("OnExitStart = QtyExitStart"), std::string::npos) << written;
+  ExpectIn(written, {"Flat = True", "NullStr = '<none>'", "OnExitStart = QtyExitStart"});
+  ExpectOut(written, {"never stored", "Version"});
 
-  TEditForm copy(nullptr);
-  ReadComponent(written, copy);
-  EXPECT_EQ(WriteComponent(copy), written);
+  const auto copy = ReadBack<TEditForm>(written);
 
-  auto* readText = dynamic_cast<TQEVLYRDbEdit*>(copy.FindComponent("Name"));
+  auto* readText = dynamic_cast<TQEVLYRDbEdit*>(copy->FindComponent("Name"));
   ASSERT_NE(readText, nullptr);
-  EXPECT_EQ(readText->GetDataSource(), copy.FindComponent("Source"));
+  EXPECT_EQ(readText->GetDataSource(), copy->FindComponent("Source"));
   EXPECT_EQ(readText->GetNullStr(), "<none>");
   EXPECT_TRUE(readText->GetTrimLeading());
   EXPECT_FALSE(readText->GetTrimTrailing());
   EXPECT_TRUE(static_cast<bool>(readText->OnNull));
-  auto* readCustom = dynamic_cast<TQEVLYRCustomDbEdit*>(copy.FindComponent("Custom"));
+  auto* readCustom = dynamic_cast<TQEVLYRCustomDbEdit*>(copy->FindComponent("Custom"));
   ASSERT_NE(readCustom, nullptr);
   EXPECT_TRUE(readCustom->GetReadOnly());
   EXPECT_EQ(readCustom->GetAlignment(), taCenter);
-  auto* readBase = dynamic_cast<TQEVDbBaseEdit*>(copy.FindComponent("Qty"));
+  auto* readBase = dynamic_cast<TQEVDbBaseEdit*>(copy->FindComponent("Qty"));
   ASSERT_NE(readBase, nullptr);
   EXPECT_EQ(readBase->GetMaxLength(), 6);
   EXPECT_TRUE(readBase->GetBoundsEnabled());
@@ -118,12 +98,11 @@ TEST_F(FormFileTest, DefaultsStayOutOfTheFile) {
   TEditForm form(nullptr);
   form.SetName("EditForm");
   Add<TQEVLYRDbEdit>(form, "Plain");
-  const std::string written = WriteComponent(form);
-  for (const char* property : {"Flat", "AllowKbdNull", "Alignment", "BlankWhenNull", "ColorRO",
-                               "ColorRW", "ColorFocus", "ColorBorderFocus", "ColorBorderUnfocus",
-                               "ColorDisabled", "NullStr", "ReadOnly", "TrimTrailing",
-                               "TrimLeading", "ProperAdjust", "Version", "Color = ", "Text = "})
-    EXPECT_EQ(written.find(property), std::string::npos) << property << " in\n" << written;
+  ExpectOut(WriteComponent(form),
+            {"Flat", "AllowKbdNull", "Alignment", "BlankWhenNull", "ColorRO", "ColorRW",
+             "ColorFocus", "ColorBorderFocus", "ColorBorderUnfocus", "ColorDisabled", "NullStr",
+             "ReadOnly", "TrimTrailing", "TrimLeading", "ProperAdjust", "Version", "Color = ",
+             "Text = "});
 }
 
 TEST_F(FormFileTest, NullStrIsStoredOnlyWhenItDiffersFromTheGlobal) {

@@ -1,30 +1,26 @@
 // One form file holding one of each of the twelve numeric and currency edits,
 // each with non-default properties, bound to one dataset: written, read back
 // and written again to the same text.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "lyrcore/QEVGlobals.h"
+#include "../FormFileFixture.h"
 #include "lyrdata/numeric/QEVLYRDBCurrEdit.h"
 #include "lyrdata/numeric/QEVLYRDbNumEdit.h"
-#include "vcl/classes/Streaming.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/db/MemDataSet.h"
-#include "vcl/sysutils/FormatSettings.h"
 
 using namespace vcl;
 using namespace lyrcore;
+using lyrdata::testing::FormFileFixture;
 
 namespace lyrdata {
 namespace {
 
-class AllEditsFormFileTest : public ::testing::Test {
+class AllEditsFormFileTest : public FormFileFixture {
  protected:
   void SetUp() override {
-    ResetFormatSettings();
-    ResetQEVGlobals();
+    FormFileFixture::SetUp();
     form.SetName("AllEdits");
     auto* data = new TMemDataSet(&form);
     data->SetName("Data");
@@ -32,16 +28,9 @@ class AllEditsFormFileTest : public ::testing::Test {
     source->SetName("Source");
     source->SetDataSet(data);
   }
-  void TearDown() override {
-    ResetQEVGlobals();
-    ResetFormatSettings();
-  }
-
   template <typename E>
   E* Add(const std::string& name) {
-    auto* edit = new E(&form);
-    edit->SetName(name);
-    edit->SetParent(&form);
+    auto* edit = FormFileFixture::Add<E>(form, name);
     edit->SetDataSource(source);
     edit->SetDataField(name);
     edit->SetTop(form.ComponentCount() * 24);
@@ -70,24 +59,21 @@ TEST_F(AllEditsFormFileTest, TwelveClassesInOneFileReadBackIdentically) {
   Add<TQEVDbCurrencyEdit>("Money")->SetUseFloat(true);
 
   const std::string written = WriteComponent(form);
-  for (const char* line :
-       {"ShowThousandSeparators = True", "ZeroPad = True", "BoundLower = -5",
-        "DecimalPlaces = 3", "FullAccuracy = True", "ShowPercent = True", "Scale = 0.001",
-        "BoundUpper = '10.255.255.255'", "MaxLength = 4", "BlankWhenZero = True",
-        "FormatType = qcfCustom", "CurrencyStr = 'CHF'", "CurrencyFormat = cfSymbolSpaceAmount",
-        "UseFloat = True", "DataSource = Source", "DataField = 'Money'"})
-    EXPECT_NE(written.find(line), std::string::npos) << line << " missing in\n" << written;
+  ExpectIn(written,
+           {"ShowThousandSeparators = True", "ZeroPad = True", "BoundLower = -5",
+            "DecimalPlaces = 3", "FullAccuracy = True", "ShowPercent = True", "Scale = 0.001",
+            "BoundUpper = '10.255.255.255'", "MaxLength = 4", "BlankWhenZero = True",
+            "FormatType = qcfCustom", "CurrencyStr = 'CHF'", "CurrencyFormat = cfSymbolSpaceAmount",
+            "UseFloat = True", "DataSource = Source", "DataField = 'Money'"});
 
-  TForm copy(nullptr);
-  ReadComponent(written, copy);
-  EXPECT_EQ(WriteComponent(copy), written);
-  EXPECT_EQ(copy.ComponentCount(), form.ComponentCount());
+  const auto copy = ReadBack<TForm>(written);
+  EXPECT_EQ(copy->ComponentCount(), form.ComponentCount());
 
-  auto* readCents = dynamic_cast<TQEVDbCurrEdit*>(copy.FindComponent("Cents"));
+  auto* readCents = dynamic_cast<TQEVDbCurrEdit*>(copy->FindComponent("Cents"));
   ASSERT_NE(readCents, nullptr);
   EXPECT_EQ(readCents->GetCurrencyStr(), "CHF");
   EXPECT_EQ(readCents->GetFormatType(), qcfCustom);
-  EXPECT_EQ(readCents->GetDataSource(), copy.FindComponent("Source"));
+  EXPECT_EQ(readCents->GetDataSource(), copy->FindComponent("Source"));
 }
 
 }  // namespace

@@ -1,49 +1,24 @@
 // Form files: each currency edit class with non-default properties is
 // written, read back and written again to the same text; the storage rules
 // keep the format properties out unless FormatType is the control's own.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "lyrcore/QEVGlobals.h"
+#include "../FormFileFixture.h"
 #include "lyrcore/QEVMessages.h"
 #include "lyrdata/numeric/QEVLYRDBCurrEdit.h"
-#include "vcl/classes/Streaming.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/sysutils/FormatSettings.h"
 
 using namespace vcl;
 using namespace lyrcore;
+using lyrdata::testing::FormFileFixture;
 
 namespace lyrdata {
 namespace {
 
-class CurrencyFormFileTest : public ::testing::Test {
+class CurrencyFormFileTest : public FormFileFixture {
  protected:
-  void SetUp() override {
-    ResetFormatSettings();
-    ResetQEVGlobals();
-  }
-  void TearDown() override {
-    ResetQEVGlobals();
-    ResetFormatSettings();
-  }
-
-  template <typename E>
-  E* Add(TForm& form, const std::string& name) {
-    auto* edit = new E(&form);
-    edit->SetName(name);
-    edit->SetParent(&form);
-    return edit;
-  }
-  static std::size_t Find(const std::string& text, const std::string& what) {
-    const std::size_t at = text.find(what);
-    EXPECT_NE(at, std::string::npos) << what << " in\n" << text;
-    return at;
-  }
-
   TQEVMessageRecorder messages;  // a refused property would show here
 };
 
@@ -81,20 +56,18 @@ TEST_F(CurrencyFormFileTest, EachClassReadsBackIdentically) {
 
   const std::string written = WriteComponent(form);
   EXPECT_LT(Find(written, "FormatType = qcfCustom"), Find(written, "CurrencyStr = 'EUR'"));
-  Find(written, "CurrencyFormat = cfAmountSpaceSymbol");
-  Find(written, "NegativeFormat = nfMinusAmountSpaceSymbol");
+  ExpectIn(written, {"CurrencyFormat = cfAmountSpaceSymbol",
+                     "NegativeFormat = nfMinusAmountSpaceSymbol"});
   EXPECT_LT(Find(written, "UseFloat = True"), Find(written, "DecimalPlaces = 10"));
   Find(written, "BoundLower = 0");  // bounds and scale are always stored
   // The format properties only with the control's own format: once, for Cents.
   EXPECT_EQ(written.find("CurrencyStr"), written.rfind("CurrencyStr")) << written;
   EXPECT_EQ(written.find("Version"), std::string::npos) << written;
 
-  TForm copy(nullptr);
-  ReadComponent(written, copy);
-  EXPECT_EQ(WriteComponent(copy), written);
+  const auto copy = ReadBack<TForm>(written);
   EXPECT_TRUE(messages.Messages().empty());
 
-  auto* readCents = dynamic_cast<TQEVDbCurrEdit*>(copy.FindComponent("Cents"));
+  auto* readCents = dynamic_cast<TQEVDbCurrEdit*>(copy->FindComponent("Cents"));
   ASSERT_NE(readCents, nullptr);
   EXPECT_EQ(readCents->GetCurrencyStr(), "EUR");
   EXPECT_EQ(readCents->GetDecimalPlaces(), 1);
@@ -103,12 +76,12 @@ TEST_F(CurrencyFormFileTest, EachClassReadsBackIdentically) {
   readCents->SetFloatValue(-3);
   EXPECT_EQ(readCents->Text(), "-3.0 EUR");
   EXPECT_EQ(FormatSettings().CurrencyString, "$");
-  auto* readMoney = dynamic_cast<TQEVDbCurrencyEdit*>(copy.FindComponent("Money"));
+  auto* readMoney = dynamic_cast<TQEVDbCurrencyEdit*>(copy->FindComponent("Money"));
   ASSERT_NE(readMoney, nullptr);
   EXPECT_TRUE(readMoney->GetUseFloat());
   EXPECT_EQ(readMoney->GetDecimalPlaces(), 10);
   EXPECT_EQ(readMoney->GetScale(), 0.01L);
-  auto* readBase = dynamic_cast<TQEVDbBaseCurrEdit*>(copy.FindComponent("Base"));
+  auto* readBase = dynamic_cast<TQEVDbBaseCurrEdit*>(copy->FindComponent("Base"));
   ASSERT_NE(readBase, nullptr);
   EXPECT_EQ(readBase->GetFormatType(), qcfSystem);
   EXPECT_EQ(readBase->GetScale(), 2.5L);
@@ -120,13 +93,10 @@ TEST_F(CurrencyFormFileTest, DefaultsStayOutOfTheFile) {
   Add<TQEVDbCurrEdit>(form, "Cents");
   Add<TQEVDbCurrencyEdit>(form, "Money");
   const std::string written = WriteComponent(form);
-  for (const char* property :
-       {"FormatType", "BlankWhenZero", "ColorFontNeg", "ColorFontPos", "CurrencyFormat",
-        "CurrencyStr", "NegativeFormat", "ShowThousandSeparators", "FullAccuracy", "DecimalPlaces",
-        "UseFloat"})
-    EXPECT_EQ(written.find(property), std::string::npos) << property << " in\n" << written;
-  Find(written, "Scale = 1");
-  Find(written, "BoundUpper = 0");
+  ExpectOut(written, {"FormatType", "BlankWhenZero", "ColorFontNeg", "ColorFontPos",
+                      "CurrencyFormat", "CurrencyStr", "NegativeFormat", "ShowThousandSeparators",
+                      "FullAccuracy", "DecimalPlaces", "UseFloat"});
+  ExpectIn(written, {"Scale = 1", "BoundUpper = 0"});
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 // Form files: one of each numeric edit with non-default properties is
 // written, read back and written again to the same text.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "lyrcore/QEVGlobals.h"
+#include "../FormFileFixture.h"
 #include "lyrdata/numeric/QEVLYRDbNumEdit.h"
-#include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
 #include "vcl/controls/Forms.h"
 
 using namespace vcl;
+using lyrdata::testing::FormFileFixture;
 
 namespace lyrdata {
 namespace {
@@ -28,17 +26,11 @@ class TNumericForm : public TForm {
 };
 VCL_REGISTER(TNumericForm);
 
-class NumericFormFileTest : public ::testing::Test {
+class NumericFormFileTest : public FormFileFixture {
  protected:
-  void SetUp() override { lyrcore::ResetQEVGlobals(); }
-  void TearDown() override { lyrcore::ResetQEVGlobals(); }
-
   template <typename E>
   E* Add(const std::string& name) {
-    auto* edit = new E(&form);
-    edit->SetName(name);
-    edit->SetParent(&form);
-    return edit;
+    return FormFileFixture::Add<E>(form, name);
   }
 
   TNumericForm form{nullptr};
@@ -97,30 +89,27 @@ TEST_F(NumericFormFileTest, EachNumericEditReadsBackIdentically) {
   hex->SetBoundUpper("FFFF");
 
   const std::string written = WriteComponent(form);
-  for (const char* line :
-       {"ShowThousandSeparators = True", "BoundUpper = 99", "ZeroPad = True", "MaxLength = 6",
-        "UseSignToggling = False", "ColorFontNeg = clRed", "OnBoundsError = QtyBounds",
-        "Scale = 1000", "DecimalPlaces = 2", "FullAccuracy = True", "Scaled = False",
-        "ShowPercent = True", "BoundLower = '10.0.0.0'", "IgnoreConvertError = True",
-        "OnConvertError = AddrError", "AsLongWord = 48879", "MaxLength = 4",
-        "BoundUpper = '0000FFFF'", "BoundLower = '00000000'"})
-    EXPECT_NE(written.find(line), std::string::npos) << line << " missing in\n" << written;
+  ExpectIn(written,
+           {"ShowThousandSeparators = True", "BoundUpper = 99", "ZeroPad = True", "MaxLength = 6",
+            "UseSignToggling = False", "ColorFontNeg = clRed", "OnBoundsError = QtyBounds",
+            "Scale = 1000", "DecimalPlaces = 2", "FullAccuracy = True", "Scaled = False",
+            "ShowPercent = True", "BoundLower = '10.0.0.0'", "IgnoreConvertError = True",
+            "OnConvertError = AddrError", "AsLongWord = 48879", "MaxLength = 4",
+            "BoundUpper = '0000FFFF'", "BoundLower = '00000000'"});
 
-  TNumericForm copy(nullptr);
-  ReadComponent(written, copy);
-  EXPECT_EQ(WriteComponent(copy), written);
+  const auto copy = ReadBack<TNumericForm>(written);
 
-  auto* readReal = dynamic_cast<TQEVDbFloatEdit*>(copy.FindComponent("Real"));
+  auto* readReal = dynamic_cast<TQEVDbFloatEdit*>(copy->FindComponent("Real"));
   ASSERT_NE(readReal, nullptr);
   EXPECT_EQ(readReal->GetBoundLower(), -0.1L);
-  auto* readHex = dynamic_cast<TQEVDbHexEdit*>(copy.FindComponent("Flags"));
+  auto* readHex = dynamic_cast<TQEVDbHexEdit*>(copy->FindComponent("Flags"));
   ASSERT_NE(readHex, nullptr);
   EXPECT_EQ(readHex->Text(), "BEEF");
-  auto* readIP = dynamic_cast<TQEVDbIPEdit*>(copy.FindComponent("Address"));
+  auto* readIP = dynamic_cast<TQEVDbIPEdit*>(copy->FindComponent("Address"));
   ASSERT_NE(readIP, nullptr);
   EXPECT_TRUE(static_cast<bool>(readIP->GetOnConvertError()));
   EXPECT_EQ(readIP->GetBoundUpper(), "10.255.255.255");
-  auto* readPercent = dynamic_cast<TQEVDbPercentEdit*>(copy.FindComponent("Percent"));
+  auto* readPercent = dynamic_cast<TQEVDbPercentEdit*>(copy->FindComponent("Percent"));
   ASSERT_NE(readPercent, nullptr);
   EXPECT_EQ(readPercent->Text(), "0.0%");
 }
@@ -131,10 +120,9 @@ TEST_F(NumericFormFileTest, DefaultsStayOutAndBoundsAndScaleAreAlwaysStored) {
   Add<TQEVDbFloatEdit>("Real");
   Add<TQEVDbHexEdit>("Flags");
   const std::string written = WriteComponent(form);
-  for (const char* property : {"BlankWhenZero", "ShowPosSign", "ShowThousandSeparators",
-                               "UseSignToggling", "ZeroPad", "ColorFont", "DecimalPlaces",
-                               "FullAccuracy", "AsLongWord", "MaxLength = 8"})
-    EXPECT_EQ(written.find(property), std::string::npos) << property << " in\n" << written;
+  ExpectOut(written, {"BlankWhenZero", "ShowPosSign", "ShowThousandSeparators", "UseSignToggling",
+                      "ZeroPad", "ColorFont", "DecimalPlaces", "FullAccuracy", "AsLongWord",
+                      "MaxLength = 8"});
   // The integer bounds have a default; the float bounds and scale have none.
   const std::string integer = written.substr(0, written.find("object Real"));
   EXPECT_EQ(integer.find("Bound"), std::string::npos) << written;
