@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "datasets/sqlite/SQLiteDataSet.h"
@@ -100,13 +101,21 @@ BENCHMARK(BM_DataSetOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DataSetPersistentFieldOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Keeps the time per iteration of each benchmark for the closing ratio.
+// Keeps the time per iteration of each benchmark for the closing ratio: the
+// median of repetitions where there are any.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds_[name] = run.GetAdjustedRealTime();
+        medians_.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
+        seconds_[name] = run.GetAdjustedRealTime();
+      }
+    }
   }
   void PrintRatios() const {
     auto plain = seconds_.find("BM_PreparedStatementScan");
@@ -122,6 +131,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

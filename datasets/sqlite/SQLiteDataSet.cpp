@@ -98,8 +98,8 @@ void TSQLiteDataSet::InternalOpen() {
 
 void TSQLiteDataSet::InternalClose() {
   rows_.Reset(0);
-  current_.clear();
   columns_.clear();
+  ForgetCurrent();
   connection_->Close();
   writable_ = false;
 }
@@ -188,12 +188,12 @@ void TSQLiteDataSet::DescribeQuery() {
   std::vector<int> firstClass(static_cast<std::size_t>(count), 0);
   Row row;
   while (query.Step()) {
-    for (int i = 0; i < count; ++i)
-      if (!firstClass[static_cast<std::size_t>(i)])
-        if (int c = sqlite3_column_type(query.Handle(), i); c != SQLITE_NULL) firstClass[static_cast<std::size_t>(i)] = c;
     ReadRow(query.Handle(), false, row);
+    for (std::size_t i = 0; i < row.Cells.size(); ++i)
+      if (!firstClass[i] && row.Cells[i].Class != SQLITE_NULL) firstClass[i] = row.Cells[i].Class;
     rows_.Append(row);
   }
+  ForgetCurrent();
   FieldDefs().Clear();
   for (int i = 0; i < count; ++i) {
     auto index = static_cast<std::size_t>(i);
@@ -228,16 +228,23 @@ void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const 
   bool rowidSelected = hasRowid && rowidAlias_ < 0;
   int first = rowidSelected ? 1 : 0;
   if (rowidSelected) row.Rowid = sqlite3_column_int64(stmt, 0);
-  sqlite::TRowHash hash;
-  row.Values.clear();
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    // The value is only used on this thread, before the next step.
-    sqlite3_value* value = sqlite3_column_value(stmt, first + static_cast<int>(i));
-    hash.Add(value);  // before any conversion of the stored value
-    row.Values.push_back(sqlite::ReadValue(value, columns_[i].ReadType));
-  }
-  if (hasRowid && rowidAlias_ >= 0) row.Rowid = row.Values[static_cast<std::size_t>(rowidAlias_)].Int();
-  row.Hash = hash.Value();
+  row.Clear();
+  // Each value is kept as stored; it is only used on this thread, before the next step.
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    row.Cells.push_back(sqlite::ReadCell(sqlite3_column_value(stmt, first + static_cast<int>(i)), row.Bytes));
+  if (hasRowid && rowidAlias_ >= 0)
+    row.Rowid = static_cast<std::int64_t>(row.Cells[static_cast<std::size_t>(rowidAlias_)].Bits);
+}
+
+TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
+  const sqlite::TCell& cell = rows_.Cell(index, column);
+  return sqlite::CellValue(cell, rows_.Bytes(cell), columns_[column].ReadType);
+}
+
+void TSQLiteDataSet::ForgetCurrent() {
+  current_.assign(columns_.size(), TFieldValue());
+  currentRead_.assign(columns_.size(), false);
+  currentIndex_ = -1;
 }
 
 void TSQLiteDataSet::ReadAll(TStatement& select, bool hasRowid, std::size_t expected) {
@@ -250,10 +257,24 @@ void TSQLiteDataSet::ReadAll(TStatement& select, bool hasRowid, std::size_t expe
     rows.Append(row);
   }
   rows_.Swap(rows);
+  ForgetCurrent();
+}
+
+const TFieldValue& TSQLiteDataSet::InternalValue(int index, int column) {
+  if (index != currentIndex_) {
+    currentIndex_ = index;
+    std::fill(currentRead_.begin(), currentRead_.end(), false);
+  }
+  auto c = static_cast<std::size_t>(column);
+  if (!currentRead_[c]) {
+    current_[c] = StoredValue(index, c);
+    currentRead_[c] = true;
+  }
+  return current_[c];
 }
 
 const TRecordBuffer& TSQLiteDataSet::InternalRecord(int index) {
-  rows_.CopyValues(index, current_);
+  for (std::size_t i = 0; i < columns_.size(); ++i) InternalValue(index, static_cast<int>(i));
   return current_;
 }
 
@@ -311,7 +332,7 @@ int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer&
 int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (!columns_[i].ReadOnly && values[i] != rows_.Cell(index, i)) changed.push_back(i);
+    if (!columns_[i].ReadOnly && values[i] != StoredValue(index, i)) changed.push_back(i);
   if (changed.empty()) return index;
 
   std::string sql = "UPDATE " + QuoteIdentifier(tableName_) + " SET ";
@@ -336,6 +357,7 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   if (connection_->Changes() == 0) RowChanged("post", index, rowid);
   Row fresh = ReadBack(newRowid);
   transaction.Commit();
+  ForgetCurrent();
   if (newRowid == rowid) {
     rows_.Replace(index, fresh);
     return index;
@@ -367,6 +389,7 @@ int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
   insert.Step();
   Row fresh = ReadBack(connection_->LastInsertRowid());
   transaction.Commit();
+  ForgetCurrent();
   return rows_.Place(fresh);
 }
 
@@ -389,6 +412,7 @@ void TSQLiteDataSet::InternalDelete(int index) {
                       e.Message(), this);
   }
   rows_.Erase(index);
+  ForgetCurrent();
 }
 
 TSQLiteDataSet::Row TSQLiteDataSet::ReadBack(std::int64_t rowid) {

@@ -59,8 +59,10 @@ class TSQLiteDataSet : public TDataSet {
   void InternalOpen() override;
   void InternalClose() override;
   int InternalRecordCount() const override { return rows_.Count(); }
-  // The record is copied out of the flat store into one buffer.
+  // Values are converted out of the store when first read, one column at a
+  // time, into a buffer for the record read last.
   const TRecordBuffer& InternalRecord(int index) override;
+  const TFieldValue& InternalValue(int index, int column) override;
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
   void InternalDelete(int index) override;
   void InternalRefresh() override;
@@ -84,8 +86,12 @@ class TSQLiteDataSet : public TDataSet {
   void LoadRows();
   std::string SelectList() const;  // "rowid", "a", "b"
   std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")
-  // Reads the statement's current row into `row` (its buffer is reused).
+  // Reads the statement's current row into `row` (its buffers are reused).
   void ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const;
+  // A stored value as a value of its field's type.
+  TFieldValue StoredValue(int index, std::size_t column) const;
+  // The rows changed: the buffer of converted values starts afresh.
+  void ForgetCurrent();
   void ReadAll(sqlite::TStatement& select, bool hasRowid, std::size_t expected);
   Row ReadBack(std::int64_t rowid);
   int Update(int index, const TRecordBuffer& values);
@@ -99,7 +105,9 @@ class TSQLiteDataSet : public TDataSet {
   std::unique_ptr<sqlite::TConnection> connection_;
   std::vector<Column> columns_;
   sqlite::TRowStore rows_;
-  TRecordBuffer current_;  // the record InternalRecord answered last
+  TRecordBuffer current_;  // values of record currentIndex_ read so far
+  std::vector<bool> currentRead_;  // which of them
+  int currentIndex_ = -1;
   std::string rowidName_;  // how the table's rowid is selected
   int rowidAlias_ = -1;    // the column that is the rowid (INTEGER PRIMARY KEY), if any
   bool writable_ = false;

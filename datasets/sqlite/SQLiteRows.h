@@ -1,87 +1,138 @@
-// The rows a TSQLiteDataSet has read: every value in one flat array (no
-// allocation per row), with each row's rowid and the hash of its values as
-// stored, kept in rowid order for a table.
+// The rows a TSQLiteDataSet has read, every value kept as SQLite stored it
+// (see TCell): the cells of all rows in one flat array and the bytes of their
+// texts and blobs in one buffer, so that storing a row allocates nothing.
+// Rows keep their rowids, in rowid order for a table. Values become field
+// values only when read, and a row's hash is taken from its cells when a
+// write needs it: they are the values as read, whatever the file holds now.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "vcl/db/DBTypes.h"
+#include "datasets/sqlite/SQLiteTypes.h"
 
 namespace vcl::sqlite {
 
+// One row being read: its cells point into its own bytes.
 struct TRow {
   std::int64_t Rowid = 0;
-  std::int64_t Hash = 0;  // of the values as stored when read
-  TRecordBuffer Values;
+  std::vector<TCell> Cells;
+  std::string Bytes;
+  void Clear() {
+    Cells.clear();
+    Bytes.clear();
+  }
 };
 
 class TRowStore {
  public:
   void Reset(std::size_t width) {
     width_ = width;
-    keys_.clear();
-    keys_.shrink_to_fit();
+    rowids_.clear();
+    rowids_.shrink_to_fit();
     cells_.clear();
     cells_.shrink_to_fit();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    unused_ = 0;
   }
   void Reserve(std::size_t rows) {
-    keys_.reserve(rows);
+    rowids_.reserve(rows);
     cells_.reserve(rows * width_);
   }
-  int Count() const { return static_cast<int>(keys_.size()); }
-  std::int64_t Rowid(int index) const { return keys_[Pos(index)].Rowid; }
-  std::int64_t Hash(int index) const { return keys_[Pos(index)].Hash; }
-  const TFieldValue& Cell(int index, std::size_t column) const { return cells_[Pos(index) * width_ + column]; }
-  void CopyValues(int index, TRecordBuffer& out) const {
-    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_);
-    out.assign(first, first + static_cast<std::ptrdiff_t>(width_));
+  std::size_t Width() const { return width_; }
+  int Count() const { return static_cast<int>(rowids_.size()); }
+  std::int64_t Rowid(int index) const { return rowids_[Pos(index)]; }
+  const TCell& Cell(int index, std::size_t column) const { return cells_[Pos(index) * width_ + column]; }
+  // The text or blob bytes of a cell of this store.
+  std::string_view Bytes(const TCell& cell) const {
+    return cell.HasBytes() ? std::string_view(bytes_).substr(cell.Bits, cell.Size) : std::string_view();
+  }
+  // The hash of the row's values as they were read.
+  std::int64_t Hash(int index) const {
+    TRowHash hash;
+    for (std::size_t i = 0; i < width_; ++i) hash.Add(Cell(index, i), Bytes(Cell(index, i)));
+    return hash.Value();
   }
 
-  // Moves the row's values in.
-  void Append(TRow& row) {
-    keys_.push_back({row.Rowid, row.Hash});
-    std::move(row.Values.begin(), row.Values.end(), std::back_inserter(cells_));
+  void Append(const TRow& row) {
+    rowids_.push_back(row.Rowid);
+    for (const TCell& cell : row.Cells) cells_.push_back(Own(cell, row));
   }
-  void Replace(int index, TRow& row) {
-    keys_[Pos(index)] = {row.Rowid, row.Hash};
-    std::move(row.Values.begin(), row.Values.end(), cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_));
+  void Replace(int index, const TRow& row) {
+    Release(index);
+    rowids_[Pos(index)] = row.Rowid;
+    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_);
+    for (const TCell& cell : row.Cells) *first++ = Own(cell, row);
+    CompactIfSparse();
   }
   // Inserts in rowid order; answers the row's index.
-  int Place(TRow& row) {
+  int Place(const TRow& row) {
     int index = LowerBound(row.Rowid);
-    keys_.insert(keys_.begin() + index, {row.Rowid, row.Hash});
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_),
-                  std::make_move_iterator(row.Values.begin()), std::make_move_iterator(row.Values.end()));
+    rowids_.insert(rowids_.begin() + index, row.Rowid);
+    std::vector<TCell> owned;
+    for (const TCell& cell : row.Cells) owned.push_back(Own(cell, row));
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_), owned.begin(), owned.end());
     return index;
   }
   void Erase(int index) {
-    keys_.erase(keys_.begin() + index);
+    Release(index);
+    rowids_.erase(rowids_.begin() + index);
     auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_);
     cells_.erase(first, first + static_cast<std::ptrdiff_t>(width_));
+    CompactIfSparse();
   }
   // The index of the first row whose rowid is not below `rowid`.
   int LowerBound(std::int64_t rowid) const {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), rowid,
-                               [](const TKey& key, std::int64_t r) { return key.Rowid < r; });
-    return static_cast<int>(it - keys_.begin());
+    return static_cast<int>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) - rowids_.begin());
   }
   void Swap(TRowStore& other) {
     std::swap(width_, other.width_);
-    keys_.swap(other.keys_);
+    rowids_.swap(other.rowids_);
     cells_.swap(other.cells_);
+    bytes_.swap(other.bytes_);
+    std::swap(unused_, other.unused_);
   }
 
  private:
-  struct TKey {
-    std::int64_t Rowid;
-    std::int64_t Hash;
-  };
   static std::size_t Pos(int index) { return static_cast<std::size_t>(index); }
+  // The cell of `row`, its bytes copied into this store.
+  TCell Own(TCell cell, const TRow& row) {
+    if (cell.HasBytes()) {
+      std::size_t at = bytes_.size();
+      bytes_.append(row.Bytes, cell.Bits, cell.Size);
+      cell.Bits = at;
+    }
+    return cell;
+  }
+  // The bytes of a row about to be overwritten or erased are no longer used.
+  void Release(int index) {
+    for (std::size_t i = 0; i < width_; ++i) unused_ += Cell(index, i).Size;
+  }
+  // Written and deleted rows leave their old bytes behind; once those are
+  // most of the buffer, the live bytes are copied into a fresh one.
+  void CompactIfSparse() {
+    if (unused_ < 4096 || unused_ * 2 < bytes_.size()) return;
+    std::string live;
+    live.reserve(bytes_.size() - unused_);
+    for (TCell& cell : cells_)
+      if (cell.HasBytes()) {
+        std::size_t at = live.size();
+        live.append(bytes_, cell.Bits, cell.Size);
+        cell.Bits = at;
+      }
+    bytes_.swap(live);
+    unused_ = 0;
+  }
+
   std::size_t width_ = 0;
-  std::vector<TKey> keys_;
-  std::vector<TFieldValue> cells_;
+  std::vector<std::int64_t> rowids_;
+  std::vector<TCell> cells_;
+  std::string bytes_;
+  std::size_t unused_ = 0;  // bytes no cell points at
 };
 
 }  // namespace vcl::sqlite

@@ -114,7 +114,7 @@ TFieldValue ReadInteger(std::int64_t i, TFieldType type) {
   }
 }
 
-TFieldValue ReadReal(sqlite3_value* value, double d, TFieldType type) {
+TFieldValue ReadReal(double d, TFieldType type) {
   switch (type) {
     case ftBCD: {
       double scaled = std::round(d * 10000);
@@ -127,9 +127,11 @@ TFieldValue ReadReal(sqlite3_value* value, double d, TFieldType type) {
     case ftBoolean: return d != 0;
     case ftString:
     case ftFixedChar:
-    case ftWideString:  // SQLite's own text of the number
-      return std::string(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                         static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    case ftWideString: {  // SQLite's own text of the number, as CAST(d AS TEXT) gives it
+      char text[40];
+      sqlite3_snprintf(sizeof text, text, "%!.15g", d);
+      return std::string(text);
+    }
     default: return d;
   }
 }
@@ -240,18 +242,41 @@ TFieldType TypeOfStorageClass(int storageClass) {
   }
 }
 
-TFieldValue ReadValue(sqlite3_value* value, TFieldType type) {
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return TFieldValue();
-    case SQLITE_INTEGER: return ReadInteger(sqlite3_value_int64(value), type);
-    case SQLITE_FLOAT: return ReadReal(value, sqlite3_value_double(value), type);
-    case SQLITE_TEXT: {
-      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-      return ReadText(std::string(text, size), type);
+TCell ReadCell(sqlite3_value* value, std::string& bytes) {
+  TCell cell;
+  cell.Class = static_cast<std::uint8_t>(sqlite3_value_type(value));
+  switch (cell.Class) {
+    case SQLITE_INTEGER: cell.Bits = static_cast<std::uint64_t>(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: {
+      double d = sqlite3_value_double(value);
+      std::memcpy(&cell.Bits, &d, sizeof d);
+      break;
     }
-    default:  // a blob: shown as its bytes in hexadecimal
-      return HexText(sqlite3_value_blob(value), sqlite3_value_bytes(value));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      // Text as UTF-8, asked for before its size (which the conversion may change).
+      const void* data = cell.Class == SQLITE_TEXT ? sqlite3_value_text(value) : sqlite3_value_blob(value);
+      cell.Size = static_cast<std::uint32_t>(sqlite3_value_bytes(value));
+      cell.Bits = bytes.size();
+      if (cell.Size) bytes.append(static_cast<const char*>(data), cell.Size);
+      break;
+    }
+    default: cell.Class = SQLITE_NULL; break;
+  }
+  return cell;
+}
+
+TFieldValue CellValue(const TCell& cell, std::string_view bytes, TFieldType type) {
+  switch (cell.Class) {
+    case SQLITE_INTEGER: return ReadInteger(static_cast<std::int64_t>(cell.Bits), type);
+    case SQLITE_FLOAT: {
+      double d;
+      std::memcpy(&d, &cell.Bits, sizeof d);
+      return ReadReal(d, type);
+    }
+    case SQLITE_TEXT: return ReadText(std::string(bytes), type);
+    case SQLITE_BLOB: return HexText(bytes.data(), static_cast<int>(bytes.size()));  // its bytes in hexadecimal
+    default: return TFieldValue();
   }
 }
 
@@ -296,26 +321,15 @@ void TRowHash::AddBytes(const void* data, std::size_t size) {
 }
 
 void TRowHash::Add(sqlite3_value* value) {
-  int kind = sqlite3_value_type(value);
-  Mix(static_cast<std::uint64_t>(kind));
-  switch (kind) {
-    case SQLITE_INTEGER: return Mix(static_cast<std::uint64_t>(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT: {
-      double d = sqlite3_value_double(value);
-      std::uint64_t bits;
-      std::memcpy(&bits, &d, sizeof bits);
-      return Mix(bits);
-    }
-    case SQLITE_TEXT: {
-      const void* text = sqlite3_value_text(value);
-      return AddBytes(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
-    }
-    case SQLITE_BLOB: {
-      const void* blob = sqlite3_value_blob(value);
-      return AddBytes(blob, static_cast<std::size_t>(sqlite3_value_bytes(value)));
-    }
-    default: return;
-  }
+  std::string bytes;
+  TCell cell = ReadCell(value, bytes);
+  Add(cell, bytes);
+}
+
+void TRowHash::Add(const TCell& cell, std::string_view bytes) {
+  Mix(cell.Class);
+  if (cell.HasBytes()) return AddBytes(bytes.data(), bytes.size());
+  if (cell.Class != SQLITE_NULL) Mix(cell.Bits);
 }
 
 std::int64_t TRowHash::Value() const {

@@ -33,10 +33,23 @@ TColumnType MapDeclaredType(std::string_view declared);
 // of its first non-null value (SQLITE_INTEGER ...; 0 when every value is null).
 TFieldType TypeOfStorageClass(int storageClass);
 
+// A value as SQLite stores it: its storage class and its bytes, before any
+// conversion. The bytes of a text or blob are kept elsewhere (a row's or a
+// store's byte buffer); the cell says where.
+struct TCell {
+  std::uint64_t Bits = 0;  // the integer, the bits of the double, or where the bytes start
+  std::uint32_t Size = 0;  // bytes of a text or blob
+  std::uint8_t Class = 5;  // SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB or _NULL (5)
+  bool HasBytes() const { return Class == 3 || Class == 4; }
+};
+// A result column's value as a cell, its text or blob bytes appended to `bytes`.
+TCell ReadCell(sqlite3_value* value, std::string& bytes);
+
 // A stored value as a value of the field type's storage kind, where that
 // can be done without loss; otherwise as stored (text stays text), for the
 // field to convert or refuse. ftUnknown keeps the storage class as it is.
-TFieldValue ReadValue(sqlite3_value* value, TFieldType type);
+// `bytes` are the cell's text or blob bytes.
+TFieldValue CellValue(const TCell& cell, std::string_view bytes, TFieldType type);
 
 // Binds a field value for a column of the given type (dates as ISO-8601
 // text, BCD amounts as exact decimal text, booleans as 0 and 1).
@@ -48,6 +61,7 @@ void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldT
 class TRowHash {
  public:
   void Add(sqlite3_value* value);
+  void Add(const TCell& cell, std::string_view bytes);  // the same hash as of the value read into it
   std::int64_t Value() const;
 
  private:

@@ -272,6 +272,13 @@ void TDataSet::SetRecNo(int recNo) {
   MoveBy(recNo - RecNo());
 }
 
+const TFieldValue& TDataSet::ActiveValue(std::size_t column) {
+  static const TFieldValue null;
+  if (active_) return column < active_->size() ? (*active_)[column] : null;
+  if (column >= static_cast<std::size_t>(fieldDefs_.Count())) return null;
+  return InternalValue(current_, static_cast<int>(column));
+}
+
 void TDataSet::FetchCurrent() {
   int count = InternalRecordCount();
   if (count == 0) {
@@ -279,7 +286,7 @@ void TDataSet::FetchCurrent() {
     active_ = &nullRecord_;
   } else {
     current_ = std::clamp(current_, 0, count - 1);
-    active_ = &InternalRecord(current_);
+    active_ = nullptr;
   }
 }
 
@@ -326,7 +333,7 @@ int TDataSet::MoveBy(int distance) {
   int moved = static_cast<int>(target) - current_;
   current_ = static_cast<int>(target);
   if (moved != 0) {
-    active_ = &InternalRecord(current_);
+    active_ = nullptr;
     DataEvent(deDataSetScroll);
   }
   if (AfterScroll) AfterScroll(this);
@@ -365,8 +372,7 @@ void TDataSet::Edit() {
   DataEvent(deCheckBrowseMode);
   if (BeforeEdit) BeforeEdit(this);
   RunStorageOperation([&] { InternalEdit(current_); }, OnEditError);
-  active_ = &InternalRecord(current_);  // InternalEdit may have reread it
-  editBuffer_ = *active_;
+  editBuffer_ = InternalRecord(current_);  // InternalEdit may have reread it
   active_ = &editBuffer_;
   modified_ = false;
   SetState(dsEdit);  // a change of state, not of the record: no control reloads
@@ -550,6 +556,7 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field) {
+  if (dataSources_.Empty()) return;
   if (disableCount_ > 0 && (event == deFieldChange || event == deRecordChange ||
                             event == deDataSetChange || event == deDataSetScroll))
     return;  // EnableControls sends one data-set change instead

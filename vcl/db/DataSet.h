@@ -232,7 +232,11 @@ class TDataSet : public TComponent {
   // ---- For fields, data sources and storage subclasses ----
   // The values of the current record: the edit buffer in edit or insert
   // mode, the stored record otherwise (all null on an empty dataset).
-  const TRecordBuffer& ActiveBuffer() const { return *active_; }
+  const TRecordBuffer& ActiveBuffer() { return active_ ? *active_ : InternalRecord(current_); }
+  // One value of the current record (0-based column); a shared null past the
+  // last column. Fields read through here: on a stored record only the
+  // column asked for is read (InternalValue).
+  const TFieldValue& ActiveValue(std::size_t column);
   // Sends a data event to every data source (and so to every link).
   void DataEvent(TDataEvent event, TField* field = nullptr);
   bool IsLinkedTo(const TDataSource* dataSource) const;
@@ -252,6 +256,16 @@ class TDataSet : public TComponent {
   // InternalRecord, InternalPost, InternalDelete, InternalRefresh or
   // InternalClose.
   virtual const TRecordBuffer& InternalRecord(int index) = 0;
+  // One value of record `index`, for storage that converts its values on
+  // demand: fields read the stored record column by column through here, so
+  // a scan that reads one field converts one column per record, and the
+  // whole record (InternalRecord) is asked for only where all of it is
+  // needed (Edit, ActiveBuffer). The reference stays valid as InternalRecord's
+  // does, and reading other columns of the same record keeps it valid. The
+  // default reads the column out of InternalRecord.
+  virtual const TFieldValue& InternalValue(int index, int column) {
+    return InternalRecord(index)[static_cast<std::size_t>(column)];
+  }
   // Stores `values` over record `index` (edit) or as a new record at `index`
   // (insert; index == record count appends); returns the record's index
   // afterwards. Raise EDatabaseError to refuse: the dataset stays in edit mode.
@@ -307,6 +321,8 @@ class TDataSet : public TComponent {
   std::vector<std::unique_ptr<TField>> defaultFields_;
   detail::NotifyList<TDataSource> dataSources_;
 
+  // The buffer fields read: null while standing on stored record current_,
+  // which is read through InternalValue.
   const TRecordBuffer* active_ = &nullRecord_;
   TRecordBuffer nullRecord_;   // all null, for an empty or closed dataset
   TRecordBuffer editBuffer_;   // the record being edited or inserted

@@ -156,9 +156,7 @@ bool TField::CanModify() const { return !readOnly_ && dataSet_ && dataSet_->CanM
 
 const TFieldValue& TField::Value() const {
   if (!dataSet_ || fieldNo_ <= 0) return kNullValue;
-  const TRecordBuffer& record = dataSet_->ActiveBuffer();
-  auto column = static_cast<std::size_t>(fieldNo_ - 1);
-  return column < record.size() ? record[column] : kNullValue;
+  return dataSet_->ActiveValue(static_cast<std::size_t>(fieldNo_ - 1));
 }
 
 void TField::SetValue(TFieldValue value) {

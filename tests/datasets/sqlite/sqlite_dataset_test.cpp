@@ -251,6 +251,62 @@ TEST_F(SQLiteDataSetTest, LostUpdateIsRefusedBetweenTwoDatasets) {
   EXPECT_EQ(mine->RecordCount(), 2);
 }
 
+// Values are kept as stored and converted when read; the row hash of a write
+// comes from those stored values, so it must match the database's for every
+// storage class, including values of another class than their column's.
+TEST_F(SQLiteDataSetTest, EveryStorageClassReadsAsStoredAndPostsUnrefused) {
+  // x has no declared type: a string field whose values keep their class.
+  Exec(R"(CREATE TABLE mixed (id INTEGER PRIMARY KEY, i INTEGER, r REAL, t TEXT, b BLOB, x);
+          INSERT INTO mixed VALUES (1, -7, 0.1, 'tëxt', X'00FF10', 2.5);
+          INSERT INTO mixed VALUES (2, NULL, 3, 1e20, 1e20, 7);)");
+  auto ds = OpenTable("mixed");
+  struct Case {
+    const char* field;
+    std::string first, second;  // AsString of row 1 and row 2
+  };
+  const Case cases[] = {{"i", "-7", ""},           {"r", "0.1", "3"},    {"t", "tëxt", "1.0e+20"},
+                        {"b", "X'00FF10'", "1.0e+20"}, {"x", "2.5", "7"}};
+  for (int row = 0; row < 2; ++row) {
+    for (const Case& c : cases)
+      EXPECT_EQ(ds->FieldByName(c.field)->AsString(), row ? c.second : c.first) << c.field << " row " << row + 1;
+    ds->Edit();
+    ds->FieldByName("i")->SetAsInteger(row + 11);
+    EXPECT_NO_THROW(ds->Post()) << "row " << row + 1;
+    ds->Next();
+  }
+  EXPECT_EQ(Query("SELECT group_concat(i) FROM mixed"), "11,12");
+  // The rows read back after the writes hash as stored too.
+  ds->First();
+  EXPECT_NO_THROW(ds->Delete());
+  EXPECT_EQ(ds->FieldByName("t")->AsString(), "1.0e+20");
+  EXPECT_NO_THROW(ds->Delete());
+  EXPECT_EQ(Query("SELECT count(*) FROM mixed"), "0");
+}
+
+// Rewritten and deleted rows leave text behind in the store, which is
+// compacted from time to time; every row keeps its own text throughout.
+TEST_F(SQLiteDataSetTest, ManyWritesKeepEveryRowsText) {
+  Exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+  std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                     "INSERT INTO notes SELECT i, printf('%0100d', i) FROM n";
+  Exec(rows);
+  auto ds = OpenTable("notes");
+  TField* body = ds->FieldByName("body");
+  for (int round = 0; round < 3; ++round)
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      body->SetAsString(body->AsString().substr(0, 50) + std::to_string(round) + std::string(60, 'x'));
+      ds->Post();
+      if (round == 1 && ds->RecNo() % 7 == 0) ds->Delete();
+    }
+  ds->AppendRecord({100, "appended"});
+  int checked = 0;
+  for (ds->First(); !ds->Eof(); ds->Next(), ++checked)
+    EXPECT_EQ(body->AsString(),
+              Query("SELECT body FROM notes WHERE id = " + ds->FieldByName("id")->AsString()));
+  EXPECT_EQ(std::to_string(checked), Query("SELECT count(*) FROM notes"));
+}
+
 TEST_F(SQLiteDataSetTest, BusyDatabaseRaisesAndKeepsTheEdit) {
   CreateItems();
   auto ds = OpenTable("items");
