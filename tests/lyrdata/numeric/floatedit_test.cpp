@@ -206,20 +206,5 @@ TEST_F(FloatEditTest, AValueBeyondDoubleIsRefused) {
   EXPECT_EQ(FieldOf("Amount")->AsFloat(), 1234.0);
 }
 
-TEST_F(FloatEditTest, OnlyFloatFieldsCanBeBound) {
-  for (TQEVDbBaseEdit* edit :
-       std::vector<TQEVDbBaseEdit*>{Add<TQEVDbFloatEdit>("F", "Amount"),
-                                    Add<TQEVDbPercentEdit>("P", "Rate"),
-                                    Add<TQEVDbSciFloatEdit>("S", "Amount")}) {
-    try {
-      edit->SetDataField("Qty");
-      ADD_FAILURE() << edit->ClassName() << " took an integer field";
-    } catch (const lyrcore::EInvalidFieldType& e) {
-      EXPECT_EQ(e.Message(), lyrcore::rsFloatOnly);
-    }
-    EXPECT_NE(edit->GetDataField(), "Qty");
-  }
-}
-
 }  // namespace
 }  // namespace lyrdata

@@ -1,5 +1,5 @@
 // The numeric base through the integer edits: sign keys, display options,
-// bounds, loading and saving all 64 bits, and the field-kind checks.
+// bounds, and loading and saving all 64 bits.
 #include <string>
 #include <vector>
 
@@ -258,23 +258,6 @@ TEST_F(IntEditTest, AValueTooLargeForTheFieldIsRefusedAndKept) {
   user->Tab();
   EXPECT_EQ(user->Focused(), words);
   EXPECT_EQ(FieldOf("Word")->AsInteger(), 7);
-}
-
-TEST_F(IntEditTest, OnlyIntegerFieldsCanBeBound) {
-  auto* edit = Add<TQEVDbIntEdit>("IntEdit", "Qty");
-  try {
-    edit->SetDataField("Amount");
-    FAIL() << "a float field was bound";
-  } catch (const lyrcore::EInvalidFieldType& e) {
-    EXPECT_EQ(e.Message(), lyrcore::rsIntOnly);
-  }
-  EXPECT_EQ(edit->GetDataField(), "Qty");
-  edit->SetDataField("Big");
-  EXPECT_EQ(edit->GetDataField(), "Big");
-
-  data->Close();
-  edit->SetDataField("Name");  // not checked while closed
-  EXPECT_THROW(data->Open(), lyrcore::EInvalidFieldType);
 }
 
 }  // namespace

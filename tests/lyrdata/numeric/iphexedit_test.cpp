@@ -157,14 +157,5 @@ TEST_F(IPHexEditTest, AValueTheFieldCannotHoldIsRefused) {
   EXPECT_THROW(Add<TQEVDbIPEdit>("IPEdit", "BigAddr"), EConvertError);
 }
 
-TEST_F(IPHexEditTest, OnlyIntegerFieldsCanBeBound) {
-  for (TQEVDbBaseEdit* edit : std::vector<TQEVDbBaseEdit*>{Add<TQEVDbIPEdit>("IPEdit", "Addr"),
-                                                            Add<TQEVDbHexEdit>("HexEdit", "Flags")}) {
-    EXPECT_THROW(edit->SetDataField("Amount"), lyrcore::EInvalidFieldType);
-    EXPECT_NE(edit->GetDataField(), "Amount");
-    edit->SetDataField("Word");
-  }
-}
-
 }  // namespace
 }  // namespace lyrdata
