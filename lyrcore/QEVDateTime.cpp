@@ -198,10 +198,6 @@ struct FormatField {
   std::string literal;  // Field::Literal only
 };
 
-bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view prefix) {
-  return text.size() - pos >= prefix.size() && vcl::SameText(text.substr(pos, prefix.size()), prefix);
-}
-
 void AddLiteralWords(std::string_view literal, std::vector<FormatField>& fields) {
   std::size_t pos = 0;
   std::string word;
@@ -223,19 +219,10 @@ void AddLiteralWords(std::string_view literal, std::vector<FormatField>& fields)
 void CollectFields(std::string_view format, int depth, std::vector<FormatField>& fields) {
   if (depth > 2) return;
   const vcl::TFormatSettings& fs = FormatSettings();
-  char lastToken = 0;
-  std::size_t pos = 0;
-  while (pos < format.size()) {
-    const char starter = format[pos];
-    char token = starter >= 'a' && starter <= 'z' ? static_cast<char>(starter - 32) : starter;
-    if (token >= 'A' && token <= 'Z') {
-      if (token == 'M' && lastToken == 'H') token = 'N';
-      lastToken = token;
-    }
-    std::size_t count = 1;
-    if (token != 'A' && token != '\'' && token != '"')
-      while (pos + count < format.size() && format[pos + count] == starter) ++count;
-    switch (token) {
+  vcl::TDateFormatToken token;
+  for (vcl::TDateFormatReader reader(format); reader.Next(token);) {
+    const std::size_t count = token.Count;
+    switch (token.Kind) {
       case 'Y': fields.push_back({Field::Year, {}}); break;
       case 'M': fields.push_back({Field::Month, {}}); break;
       case 'D':
@@ -255,36 +242,15 @@ void CollectFields(std::string_view format, int depth, std::vector<FormatField>&
         CollectFields(fs.LongTimeFormat, depth + 1, fields);
         break;
       case 'A':
-        if (StartsWithNoCase(format, pos, "AM/PM"))
-          count = 5;
-        else if (StartsWithNoCase(format, pos, "A/P"))
-          count = 3;
-        else if (StartsWithNoCase(format, pos, "AMPM"))
-          count = 4;
         if (count > 1)
           fields.push_back({Field::AmPm, {}});
         else
-          AddLiteralWords(format.substr(pos, 1), fields);
+          AddLiteralWords(token.Text, fields);
         break;
-      case '\'':
-      case '"': {
-        const std::size_t close = format.find(starter, pos + 1);
-        const std::size_t end = close == std::string_view::npos ? format.size() : close;
-        AddLiteralWords(format.substr(pos + 1, end - pos - 1), fields);
-        count = end - pos + (close == std::string_view::npos ? 0 : 1);
-        break;
-      }
-      default:
-        // Text beyond ASCII is literal: take the whole run so that a word
-        // such as a CJK date suffix stays one word.
-        if (static_cast<unsigned char>(starter) >= 0x80)
-          while (pos + count < format.size() &&
-                 static_cast<unsigned char>(format[pos + count]) >= 0x80)
-            ++count;
-        AddLiteralWords(format.substr(pos, count), fields);
+      default:  // quoted and other text
+        AddLiteralWords(token.Text, fields);
         break;
     }
-    pos += count;
   }
 }
 

@@ -232,20 +232,11 @@ class DateTimeFormatter {
 
   void Append(std::string_view format, int depth) {
     if (depth > kMaxDepth) return;
-    char lastToken = 0;
     bool twelveHour = false;
-    std::size_t pos = 0;
-    while (pos < format.size()) {
-      const char starter = format[pos];
-      char token = starter >= 'a' && starter <= 'z' ? static_cast<char>(starter - 32) : starter;
-      if (token >= 'A' && token <= 'Z') {
-        if (token == 'M' && lastToken == 'H') token = 'N';
-        lastToken = token;
-      }
-      std::size_t count = 1;
-      if (token != 'A' && token != '\'' && token != '"')
-        while (pos + count < format.size() && format[pos + count] == starter) ++count;
-      switch (token) {
+    TDateFormatToken token;
+    for (TDateFormatReader reader(format); reader.Next(token);) {
+      const std::size_t count = token.Count;
+      switch (token.Kind) {
         case 'Y':
           if (count <= 2)
             Number(f_.year % 100, 2);
@@ -270,7 +261,7 @@ class DateTimeFormatter {
             Append(count == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat, depth + 1);
           break;
         case 'H':
-          if (TwelveHourFollows(format, pos + count)) twelveHour = true;
+          if (TwelveHourFollows(format, token.Pos + count)) twelveHour = true;
           Number(twelveHour ? TwelveHour(f_.hour) : f_.hour, count >= 2 ? 2 : 1);
           break;
         case 'N':
@@ -293,7 +284,7 @@ class DateTimeFormatter {
           }
           break;
         case 'A':
-          count = AmPm(format, pos);
+          AmPm(token);
           if (count > 1) twelveHour = true;  // also for an hour that follows
           break;
         case '/':
@@ -302,40 +293,23 @@ class DateTimeFormatter {
         case ':':
           Utf8Append(out_, settings_.TimeSeparator);
           break;
-        case '\'':
-        case '"': {
-          const std::size_t close = format.find(starter, pos + 1);
-          const std::size_t end = close == std::string_view::npos ? format.size() : close;
-          out_.append(format.substr(pos + 1, end - pos - 1));
-          count = end - pos + (close == std::string_view::npos ? 0 : 1);
-          break;
-        }
-        default:
-          out_.append(format.substr(pos, count));
+        default:  // quoted and other text
+          out_.append(token.Text);
           break;
       }
-      pos += count;
     }
   }
 
-  // An am/pm-style specifier at `pos`: appends its text and returns its
-  // length; a lone 'a' is copied as it is.
-  std::size_t AmPm(std::string_view format, std::size_t pos) {
+  // An am/pm-style specifier: AM/PM and A/P echo their own letters, AMPM
+  // writes the locale's designator; a lone 'a' is copied as it is.
+  void AmPm(const TDateFormatToken& token) {
     const bool pm = f_.hour >= 12;
-    if (StartsWithNoCase(format, pos, "AM/PM")) {
-      out_.append(format.substr(pos + (pm ? 3 : 0), 2));
-      return 5;
+    switch (token.Count) {
+      case 5: out_.append(token.Text.substr(pm ? 3 : 0, 2)); break;
+      case 3: out_ += token.Text[pm ? 2 : 0]; break;
+      case 4: out_ += pm ? settings_.TimePMString : settings_.TimeAMString; break;
+      default: out_.append(token.Text); break;
     }
-    if (StartsWithNoCase(format, pos, "A/P")) {
-      out_ += format[pos + (pm ? 2 : 0)];
-      return 3;
-    }
-    if (StartsWithNoCase(format, pos, "AMPM")) {
-      out_ += pm ? settings_.TimePMString : settings_.TimeAMString;
-      return 4;
-    }
-    out_ += format[pos];
-    return 1;
   }
 
   // Whether an am/pm specifier follows before the next hour specifier or the
@@ -372,6 +346,41 @@ class DateTimeFormatter {
 };
 
 }  // namespace
+
+bool TDateFormatReader::Next(TDateFormatToken& token) {
+  if (pos_ >= format_.size()) return false;
+  const char starter = format_[pos_];
+  char kind = starter >= 'a' && starter <= 'z' ? static_cast<char>(starter - 32) : starter;
+  if (kind >= 'A' && kind <= 'Z') {
+    if (kind == 'M' && lastLetter_ == 'H') kind = 'N';
+    lastLetter_ = kind;
+  }
+  std::size_t count = 1;
+  std::string_view text;
+  if (kind == 'A') {
+    count = StartsWithNoCase(format_, pos_, "AM/PM") ? 5
+            : StartsWithNoCase(format_, pos_, "A/P") ? 3
+            : StartsWithNoCase(format_, pos_, "AMPM") ? 4
+                                                       : 1;
+    text = format_.substr(pos_, count);
+  } else if (kind == '\'' || kind == '"') {
+    const std::size_t close = format_.find(starter, pos_ + 1);
+    const std::size_t end = close == std::string_view::npos ? format_.size() : close;
+    text = format_.substr(pos_ + 1, end - pos_ - 1);
+    count = end - pos_ + (close == std::string_view::npos ? 0 : 1);
+  } else {
+    while (pos_ + count < format_.size() && format_[pos_ + count] == starter) ++count;
+    // Text beyond ASCII stays whole, so that a word such as a CJK date
+    // suffix is one token.
+    if (static_cast<unsigned char>(starter) >= 0x80)
+      while (pos_ + count < format_.size() && static_cast<unsigned char>(format_[pos_ + count]) >= 0x80)
+        ++count;
+    text = format_.substr(pos_, count);
+  }
+  token = TDateFormatToken{kind, pos_, count, text};
+  pos_ += count;
+  return true;
+}
 
 std::string FormatDateTime(std::string_view format, TDateTime value,
                            const TFormatSettings& settings) {

@@ -7,6 +7,7 @@
 // nearest millisecond and carries into the next day, so no value shows 24:00.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,5 +101,32 @@ std::string FormatDateTime(std::string_view format, TDateTime value,
 std::string DateToStr(TDateTime value);
 std::string TimeToStr(TDateTime value);
 std::string DateTimeToStr(TDateTime value);
+
+// One specifier of a FormatDateTime format, as FormatDateTime reads it.
+struct TDateFormatToken {
+  // The letter in upper case ('N' for an M right after an H), the quote of a
+  // quoted text, or the character itself.
+  char Kind = 0;
+  std::size_t Pos = 0;    // where it starts in the format
+  // The characters it spans: a run of one letter or other character, a
+  // quoted text with its quotes (to the end when unclosed), an am/pm
+  // specifier (AM/PM 5, A/P 3, AMPM 4, any other A 1), a run of bytes
+  // beyond ASCII.
+  std::size_t Count = 0;
+  std::string_view Text;  // those characters; of a quoted text, the ones inside the quotes
+};
+
+// Steps through a format one specifier at a time:
+// for (TDateFormatReader reader(format); reader.Next(token);) ...
+class TDateFormatReader {
+ public:
+  explicit TDateFormatReader(std::string_view format) : format_(format) {}
+  bool Next(TDateFormatToken& token);
+
+ private:
+  std::string_view format_;
+  std::size_t pos_ = 0;
+  char lastLetter_ = 0;
+};
 
 }  // namespace vcl

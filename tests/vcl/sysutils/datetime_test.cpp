@@ -195,5 +195,30 @@ TEST_F(DateTimeTest, FormatDateTimeRejectsInvalidValues) {
   EXPECT_EQ(FormatDateTime("yyyy-mm-dd", 2958465.5), "9999-12-31");
 }
 
+// The specifiers as FormatDateTime and the date parsers both read them.
+TEST_F(DateTimeTest, FormatReaderSplitsSpecifiers) {
+  const std::string format = "hh:mm dddd'x''y' am/pmA/Pampma\xE5\xB9\xB4\xE6\x9C\x88/\"open";
+  struct Want { char kind; std::size_t count; std::string_view text; };
+  const Want want[] = {
+      {'H', 2, "hh"}, {':', 1, ":"}, {'N', 2, "mm"}, {' ', 1, " "}, {'D', 4, "dddd"},
+      {'\'', 3, "x"}, {'\'', 3, "y"}, {' ', 1, " "}, {'A', 5, "am/pm"}, {'A', 3, "A/P"},
+      {'A', 4, "ampm"}, {'A', 1, "a"}, {'\xE5', 6, "\xE5\xB9\xB4\xE6\x9C\x88"},
+      {'/', 1, "/"}, {'"', 5, "open"},
+  };
+  TDateFormatReader reader(format);
+  TDateFormatToken token;
+  std::size_t pos = 0;
+  for (const Want& w : want) {
+    ASSERT_TRUE(reader.Next(token)) << pos;
+    EXPECT_EQ(token.Kind, w.kind) << pos;
+    EXPECT_EQ(token.Pos, pos);
+    EXPECT_EQ(token.Count, w.count) << pos;
+    EXPECT_EQ(token.Text, w.text) << pos;
+    pos += token.Count;
+  }
+  EXPECT_EQ(pos, format.size());
+  EXPECT_FALSE(reader.Next(token));
+}
+
 }  // namespace
 }  // namespace vcl
