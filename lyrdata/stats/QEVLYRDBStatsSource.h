@@ -54,8 +54,7 @@ template <typename Self>
 void DescribeSourceProperties(vcl::TPropertyTable& t) {
   t.String("DataField", &Self::GetDataField, &Self::SetDataField);
   t.Reference("DataSource", &Self::GetDataSource, &Self::SetDataSource);
-  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces)
-      .Default(std::uint8_t{4});
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(std::uint8_t{4});
 }
 
 }  // namespace lyrdata

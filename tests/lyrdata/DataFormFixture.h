@@ -35,7 +35,8 @@ class DataFormFixture : public ::testing::Test {
     form = std::make_unique<vcl::TForm>(nullptr);
     form->SetBounds(0, 0, width, height);
     data = new vcl::TMemDataSet(form.get());
-    for (const Column& column : columns) data->FieldDefs().Add(column.name, column.type, column.size);
+    for (const Column& column : columns)
+      data->FieldDefs().Add(column.name, column.type, column.size);
     data->CreateDataSet();
     for (const auto& record : records) data->AppendRecord(record);
     data->First();
