@@ -94,12 +94,12 @@ void TCustomComboBox::SetTextBuf(const std::string& value) {
 }
 
 void TCustomComboBox::SetSelStart(int value) {
-  buffer_.Select(value, 0);
+  buffer_.SetSelStart(value);
   Invalidate();
 }
 
 void TCustomComboBox::SetSelLength(int value) {
-  buffer_.Select(buffer_.SelStart(), std::max(value, 0));
+  buffer_.SetSelLength(value);
   Invalidate();
 }
 
@@ -108,7 +108,7 @@ void TCustomComboBox::SetSelText(const std::string& value) {
 }
 
 void TCustomComboBox::SelectAll() {
-  buffer_.Select(0, buffer_.Length());
+  buffer_.SelectAll();
   Invalidate();
 }
 
@@ -203,12 +203,9 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
       if (HasEditPart() && buffer_.SelLength() > 0) Clipboard().SetAsText(buffer_.SelText());
       break;
     case WM_PASTE:
-      if (HasEditPart() && Clipboard().HasText()) {
-        std::string text = Clipboard().AsText();
-        text.erase(std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                   text.end());
-        if (buffer_.ReplaceSelection(text, maxLength_)) EditChanged();
-      }
+      if (HasEditPart() && Clipboard().HasText() &&
+          buffer_.ReplaceSelection(FirstLine(Clipboard().AsText()), maxLength_))
+        EditChanged();
       break;
     case WM_UNDO:
       if (HasEditPart() && buffer_.Undo()) EditChanged();
@@ -279,24 +276,19 @@ void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
     return;
   }
   if (!HasEditPart()) return;
-  // The edit part's caret keys.
+  // The edit part's caret and clipboard keys.
   const bool extend = shift.Contains(ssShift);
+  if (unsigned message = ClipboardKeyMessage(key, extend, shift.Contains(ssCtrl))) {
+    Perform(message);
+    return;
+  }
   switch (key) {
     case VK_LEFT: buffer_.MoveCaret(buffer_.Caret() - 1, extend); break;
     case VK_RIGHT: buffer_.MoveCaret(buffer_.Caret() + 1, extend); break;
     case VK_HOME: buffer_.MoveCaret(0, extend); break;
     case VK_END: buffer_.MoveCaret(buffer_.Length(), extend); break;
     case VK_DELETE:
-      if (extend)
-        Perform(WM_CUT);
-      else if (buffer_.DeleteForward())
-        EditChanged();
-      return;
-    case VK_INSERT:
-      if (extend)
-        Perform(WM_PASTE);
-      else if (shift.Contains(ssCtrl))
-        Perform(WM_COPY);
+      if (buffer_.DeleteForward()) EditChanged();
       return;
     default: return;
   }
@@ -305,12 +297,12 @@ void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
 
 void TCustomComboBox::ComboChar(char32_t ch) {
   if (HasEditPart()) {
+    if (unsigned message = ClipboardCharMessage(ch)) {
+      Perform(message);
+      return;
+    }
     switch (ch) {
       case 1: SelectAll(); return;
-      case 3: Perform(WM_COPY); return;
-      case 22: Perform(WM_PASTE); return;
-      case 24: Perform(WM_CUT); return;
-      case 26: Perform(WM_UNDO); return;
       case 8:
         if (buffer_.DeleteBackward()) EditChanged();
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/controls/Messages.h"
 #include "vcl/sysutils/Utf8.h"
 
 namespace vcl {
@@ -126,6 +127,26 @@ void TEditBuffer::ClearUndo() {
   undo_ = TState{};
   canUndo_ = false;
   typingRun_ = false;
+}
+
+unsigned ClipboardCharMessage(char32_t ch) {
+  switch (ch) {
+    case 3: return WM_COPY;
+    case 22: return WM_PASTE;
+    case 24: return WM_CUT;
+    case 26: return WM_UNDO;
+    default: return 0;
+  }
+}
+
+unsigned ClipboardKeyMessage(int key, bool shift, bool ctrl) {
+  if (key == VK_DELETE) return shift ? WM_CUT : 0;
+  if (key == VK_INSERT) return shift ? WM_PASTE : ctrl ? WM_COPY : 0;
+  return 0;
+}
+
+std::string FirstLine(std::string_view text) {
+  return std::string(text.substr(0, text.find_first_of("\r\n")));
 }
 
 }  // namespace vcl

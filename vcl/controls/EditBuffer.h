@@ -1,8 +1,10 @@
 // The text model of a single-line edit: UTF-8 text, caret and selection
-// counted in code points, and the platform edit's single-level undo.
+// counted in code points, and the platform edit's single-level undo; and the
+// clipboard shortcuts every edit part shares.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -21,6 +23,11 @@ class TEditBuffer {
   // Selects [start, start + length), clamped to the text; the caret ends at
   // the far end.
   void Select(int start, int length);
+  // SelStart := value with nothing selected; SelLength := value (a negative
+  // one selects nothing) from SelStart.
+  void SetSelStart(int value) { Select(value, 0); }
+  void SetSelLength(int value) { Select(SelStart(), value < 0 ? 0 : value); }
+  void SelectAll() { Select(0, length_); }
   // Moves the caret; with extend the selection's anchor stays.
   void MoveCaret(int position, bool extend);
   // The start of the word before / after the caret (Ctrl+Left / Ctrl+Right).
@@ -63,5 +70,14 @@ class TEditBuffer {
   bool canUndo_ = false;
   bool typingRun_ = false;  // the last change was typing and the caret has not moved since
 };
+
+// The message (WM_COPY, WM_PASTE, WM_CUT, WM_UNDO) an edit sends itself for
+// a shortcut, or 0: the characters 3, 22, 24 and 26 (Ctrl+C, V, X, Z), and
+// the keys Shift+Delete (cut), Shift+Insert (paste) and Ctrl+Insert (copy).
+unsigned ClipboardCharMessage(char32_t ch);
+unsigned ClipboardKeyMessage(int key, bool shift, bool ctrl);
+
+// Clipboard text as a single-line edit takes it: up to its first line break.
+std::string FirstLine(std::string_view text);
 
 }  // namespace vcl

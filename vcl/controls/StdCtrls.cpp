@@ -42,8 +42,6 @@ void PaintRaisedEdge(TCanvas& canvas, TRect r) {
   InflateRect(r, -1, -1);
   PaintRing(canvas, r, cl3DLight, clBtnShadow);
 }
-
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 // ---- TCustomEdit ----
@@ -69,12 +67,12 @@ void TCustomEdit::DescribeProperties(TPropertyTable& t) {
 }
 
 void TCustomEdit::SetSelStart(int value) {
-  buffer_.Select(value, 0);
+  buffer_.SetSelStart(value);
   Invalidate();
 }
 
 void TCustomEdit::SetSelLength(int value) {
-  buffer_.Select(buffer_.SelStart(), std::max(value, 0));
+  buffer_.SetSelLength(value);
   Invalidate();
 }
 
@@ -83,7 +81,7 @@ void TCustomEdit::SetSelText(const std::string& value) {
 }
 
 void TCustomEdit::SelectAll() {
-  buffer_.Select(0, buffer_.Length());
+  buffer_.SelectAll();
   Invalidate();
 }
 
@@ -234,6 +232,10 @@ void TCustomEdit::DefaultHandler(TMessage& m) {
 void TCustomEdit::EditKeyDown(Word key, TShiftState shift) {
   const bool extend = shift.Contains(ssShift);
   const bool ctrl = shift.Contains(ssCtrl);
+  if (unsigned message = ClipboardKeyMessage(key, extend, ctrl)) {
+    Perform(message);
+    return;
+  }
   switch (key) {
     case VK_LEFT:
     case VK_UP:
@@ -252,17 +254,7 @@ void TCustomEdit::EditKeyDown(Word key, TShiftState shift) {
     case VK_HOME: buffer_.MoveCaret(0, extend); break;
     case VK_END: buffer_.MoveCaret(buffer_.Length(), extend); break;
     case VK_DELETE:
-      if (extend) {
-        Perform(WM_CUT);
-      } else if (!WindowReadOnly() && buffer_.DeleteForward()) {
-        UserChanged();
-      }
-      return;
-    case VK_INSERT:
-      if (extend)
-        Perform(WM_PASTE);
-      else if (ctrl)
-        Perform(WM_COPY);
+      if (!WindowReadOnly() && buffer_.DeleteForward()) UserChanged();
       return;
     default: return;
   }
@@ -270,12 +262,12 @@ void TCustomEdit::EditKeyDown(Word key, TShiftState shift) {
 }
 
 void TCustomEdit::EditChar(char32_t ch) {
+  if (unsigned message = ClipboardCharMessage(ch)) {
+    Perform(message);
+    return;
+  }
   switch (ch) {
     case 1: SelectAll(); return;
-    case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    case 26: Perform(WM_UNDO); return;
     case 8:
       if (!WindowReadOnly() && buffer_.DeleteBackward()) UserChanged();
       return;
@@ -305,11 +297,8 @@ void TCustomEdit::EditCopy() {
 
 void TCustomEdit::EditPaste() {
   if (WindowReadOnly() || !Clipboard().HasText()) return;
-  // A single-line edit takes the clipboard text up to its first line break.
-  std::string text = Clipboard().AsText();
-  auto lineEnd = std::find_if(text.begin(), text.end(), IsLineBreak);
-  text.erase(lineEnd, text.end());
-  if (buffer_.ReplaceSelection(ApplyCharCase(text), maxLength_)) UserChanged();
+  if (buffer_.ReplaceSelection(ApplyCharCase(FirstLine(Clipboard().AsText())), maxLength_))
+    UserChanged();
 }
 
 void TCustomEdit::EditUndo() {

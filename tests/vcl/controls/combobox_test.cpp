@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/testing/User.h"
@@ -121,6 +122,40 @@ TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnThroughDrawItem) {
   drawn.clear();
   form->PaintAll();
   EXPECT_EQ(drawn, (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, false}, {2, false}}));
+}
+
+// The edit part takes the edit's clipboard keys; a list without one ignores them.
+TEST_F(ComboBoxTest, TheEditPartCutsCopiesPastesAndUndoesByKey) {
+  combo->SetText("Apple pie");
+  user->Press(VK_END);
+  user->Press(VK_LEFT, {ssShift});
+  user->Press(VK_LEFT, {ssShift});
+  user->Press(VK_LEFT, {ssShift});
+  user->Press(VK_DELETE, {ssShift});  // cut
+  EXPECT_EQ(combo->Text(), "Apple ");
+  EXPECT_EQ(Clipboard().AsText(), "pie");
+  Clipboard().SetAsText("tart\r\nsecond line");
+  user->Press(VK_INSERT, {ssShift});  // paste, up to the line break
+  EXPECT_EQ(combo->Text(), "Apple tart");
+  user->Press('Z', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "Apple ");
+  user->Press('V', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "Apple tart");
+  user->Press('A', {ssCtrl});
+  user->Press(VK_INSERT, {ssCtrl});  // copy
+  EXPECT_EQ(Clipboard().AsText(), "Apple tart");
+  user->Press('X', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "");
+  EXPECT_EQ(events.back(), "change ");
+
+  combo->SetStyle(csDropDownList);
+  combo->SetItemIndex(1);
+  Clipboard().SetAsText("Cherry");
+  for (Word key : {Word{VK_DELETE}, Word{VK_INSERT}}) user->Press(key, {ssShift});
+  user->Press('V', {ssCtrl});
+  user->Press('X', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "Banana");
+  EXPECT_EQ(Clipboard().AsText(), "Cherry");
 }
 
 }  // namespace
