@@ -43,16 +43,22 @@ struct LocaleChoice {
   const char* Currency;
 };
 
+// Puts the format settings and lyrcore's globals back to their start, and
+// answers the settings.
+inline vcl::TFormatSettings& ResetSettings() {
+  vcl::ResetFormatSettings();
+  lyrcore::ResetQEVGlobals();
+  return vcl::FormatSettings();
+}
+
 // US, German, Swiss, French (no-break space), Danish ("kr." holds the thousand separator).
 inline void ApplySettings(std::uint8_t choice) {
   static const LocaleChoice locales[] = {
       {U'.', U',', "$"}, {U',', U'.', "\xE2\x82\xAC"}, {U'.', U'\'', "CHF"},
       {U',', U'\u00A0', "\xE2\x82\xAC"}, {U',', U'.', "kr."},
   };
-  vcl::ResetFormatSettings();
-  lyrcore::ResetQEVGlobals();
+  vcl::TFormatSettings& fs = ResetSettings();
   const LocaleChoice& locale = locales[choice % 5];
-  vcl::TFormatSettings& fs = vcl::FormatSettings();
   fs.DecimalSeparator = locale.Decimal;
   fs.ThousandSeparator = locale.Thousand;
   fs.CurrencyString = locale.Currency;

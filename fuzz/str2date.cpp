@@ -21,9 +21,7 @@ using lyrcore::TDateTime;
 using lyrfuzz::Check;
 
 void ApplySettings(std::uint8_t control) {
-  vcl::ResetFormatSettings();
-  lyrcore::ResetQEVGlobals();
-  vcl::TFormatSettings& fs = vcl::FormatSettings();
+  vcl::TFormatSettings& fs = lyrfuzz::ResetSettings();
   if (control & 1) {
     fs.DateSeparator = U'.';
     fs.ShortDateFormat = "dd/mm/yyyy";

@@ -19,9 +19,7 @@ using lyrcore::TDateTime;
 using lyrfuzz::Check;
 
 void ApplySettings(std::uint8_t control) {
-  vcl::ResetFormatSettings();
-  lyrcore::ResetQEVGlobals();
-  vcl::TFormatSettings& fs = vcl::FormatSettings();
+  vcl::TFormatSettings& fs = lyrfuzz::ResetSettings();
   if (control & 1) {
     fs.TimeSeparator = U'.';
     fs.DecimalSeparator = U',';
