@@ -2,7 +2,8 @@
 // (First/Next/AsFloat) and, in the same run, with a plain prepared-statement
 // loop over the same column; prints the ratio of the two times. The dataset
 // runs twice: with its default fields (every column is read) and with one
-// persistent field (only that column is read).
+// persistent field (only that column is read). A plain loop over every
+// column shows what SQLite alone takes for the default fields' reading.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -97,9 +98,34 @@ void BM_PreparedStatementScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// What SQLite alone takes to hand over every column of every row, which the
+// dataset reads when it holds every column: the least its default fields can cost.
+void BM_PreparedStatementScanAllColumns(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, value, label FROM measurements ORDER BY rowid", -1, &select, nullptr);
+    double sum = 0;
+    std::size_t bytes = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      sum += static_cast<double>(sqlite3_column_int64(select, 0)) + sqlite3_column_double(select, 1);
+      benchmark::DoNotOptimize(sqlite3_column_text(select, 2));
+      bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, 2));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_DataSetOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DataSetPersistentFieldOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PreparedStatementScanAllColumns)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Keeps the time per iteration of each benchmark for the closing ratio: the
 // median of repetitions where there are any.
@@ -127,6 +153,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       if (auto it = seconds_.find(name); it != seconds_.end())
         std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label,
                     it->second / plain->second);
+    if (auto it = seconds_.find("BM_PreparedStatementScanAllColumns"); it != seconds_.end())
+      std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n",
+                  it->second / plain->second);
   }
 
  private:

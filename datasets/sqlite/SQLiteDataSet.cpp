@@ -186,12 +186,11 @@ void TSQLiteDataSet::DescribeQuery() {
   }
   rows_.Reset(columns_.size());
   std::vector<int> firstClass(static_cast<std::size_t>(count), 0);
-  Row row;
   while (query.Step()) {
-    ReadRow(query.Handle(), false, row);
-    for (std::size_t i = 0; i < row.Cells.size(); ++i)
-      if (!firstClass[i] && row.Cells[i].Class != SQLITE_NULL) firstClass[i] = row.Cells[i].Class;
-    rows_.Append(row);
+    ReadRow(query.Handle(), false, rows_);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (const sqlite::TCell& cell = rows_.Cell(rows_.Count() - 1, i); !firstClass[i] && cell.Class != SQLITE_NULL)
+        firstClass[i] = cell.Class;
   }
   ForgetCurrent();
   FieldDefs().Clear();
@@ -224,16 +223,16 @@ std::string TSQLiteDataSet::RowHashCall() const {
   return call + ")";
 }
 
-void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const {
+void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, sqlite::TRowStore& rows) const {
   bool rowidSelected = hasRowid && rowidAlias_ < 0;
   int first = rowidSelected ? 1 : 0;
-  if (rowidSelected) row.Rowid = sqlite3_column_int64(stmt, 0);
-  row.Clear();
   // Each value is kept as stored; it is only used on this thread, before the next step.
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    row.Cells.push_back(sqlite::ReadCell(sqlite3_column_value(stmt, first + static_cast<int>(i)), row.Bytes));
+  rows.Append(rowidSelected ? sqlite3_column_int64(stmt, 0) : 0, [&](std::size_t i, std::string& bytes) {
+    return sqlite::ReadCell(sqlite3_column_value(stmt, first + static_cast<int>(i)), bytes);
+  });
+  int last = rows.Count() - 1;
   if (hasRowid && rowidAlias_ >= 0)
-    row.Rowid = static_cast<std::int64_t>(row.Cells[static_cast<std::size_t>(rowidAlias_)].Bits);
+    rows.SetRowid(last, static_cast<std::int64_t>(rows.Cell(last, static_cast<std::size_t>(rowidAlias_)).Bits));
 }
 
 TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
@@ -243,32 +242,23 @@ TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
 
 void TSQLiteDataSet::ForgetCurrent() {
   current_.assign(columns_.size(), TFieldValue());
-  currentRead_.assign(columns_.size(), false);
-  currentIndex_ = -1;
+  readFor_.assign(columns_.size(), -1);
 }
 
 void TSQLiteDataSet::ReadAll(TStatement& select, bool hasRowid, std::size_t expected) {
   sqlite::TRowStore rows;
   rows.Reset(columns_.size());
   rows.Reserve(expected);
-  Row row;
-  while (select.Step()) {
-    ReadRow(select.Handle(), hasRowid, row);
-    rows.Append(row);
-  }
+  while (select.Step()) ReadRow(select.Handle(), hasRowid, rows);
   rows_.Swap(rows);
   ForgetCurrent();
 }
 
 const TFieldValue& TSQLiteDataSet::InternalValue(int index, int column) {
-  if (index != currentIndex_) {
-    currentIndex_ = index;
-    std::fill(currentRead_.begin(), currentRead_.end(), false);
-  }
   auto c = static_cast<std::size_t>(column);
-  if (!currentRead_[c]) {
+  if (readFor_[c] != index) {
     current_[c] = StoredValue(index, c);
-    currentRead_[c] = true;
+    readFor_[c] = index;
   }
   return current_[c];
 }
@@ -355,15 +345,15 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   update.BindInt(next + 1, rows_.Hash(index));
   update.Step();
   if (connection_->Changes() == 0) RowChanged("post", index, rowid);
-  Row fresh = ReadBack(newRowid);
+  sqlite::TRowStore fresh = ReadBack(newRowid);
   transaction.Commit();
   ForgetCurrent();
   if (newRowid == rowid) {
-    rows_.Replace(index, fresh);
+    rows_.Replace(index, fresh, 0);
     return index;
   }
   rows_.Erase(index);
-  return rows_.Place(fresh);
+  return rows_.Place(fresh, 0);
 }
 
 int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
@@ -387,10 +377,10 @@ int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
     sqlite::BindValue(insert, static_cast<int>(n + 1), values[given[n]],
                       FieldDefs()[static_cast<int>(given[n])].DataType);
   insert.Step();
-  Row fresh = ReadBack(connection_->LastInsertRowid());
+  sqlite::TRowStore fresh = ReadBack(connection_->LastInsertRowid());
   transaction.Commit();
   ForgetCurrent();
-  return rows_.Place(fresh);
+  return rows_.Place(fresh, 0);
 }
 
 void TSQLiteDataSet::InternalDelete(int index) {
@@ -415,12 +405,13 @@ void TSQLiteDataSet::InternalDelete(int index) {
   ForgetCurrent();
 }
 
-TSQLiteDataSet::Row TSQLiteDataSet::ReadBack(std::int64_t rowid) {
+sqlite::TRowStore TSQLiteDataSet::ReadBack(std::int64_t rowid) {
   TStatement select(*connection_, "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_) +
                                       " WHERE " + rowidName_ + " = ?1");
   select.BindInt(1, rowid);
   if (!select.Step()) throw EDatabaseError("the row written (rowid " + std::to_string(rowid) + ") cannot be read back");
-  Row row;
+  sqlite::TRowStore row;
+  row.Reset(columns_.size());
   ReadRow(select.Handle(), true, row);
   return row;
 }

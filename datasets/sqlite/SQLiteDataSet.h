@@ -59,8 +59,9 @@ class TSQLiteDataSet : public TDataSet {
   void InternalOpen() override;
   void InternalClose() override;
   int InternalRecordCount() const override { return rows_.Count(); }
-  // Values are converted out of the store when first read, one column at a
-  // time, into a buffer for the record read last.
+  // Values are converted out of the store when a field reads them, one
+  // column at a time, into a buffer that holds each column's value of the
+  // record that column was read for last.
   const TRecordBuffer& InternalRecord(int index) override;
   const TFieldValue& InternalValue(int index, int column) override;
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
@@ -72,7 +73,6 @@ class TSQLiteDataSet : public TDataSet {
   TField* CreateField(const TFieldDef& def) override;
 
  private:
-  using Row = sqlite::TRow;
   struct Column {
     std::string Name;
     TFieldType ReadType = ftUnknown;  // how stored values are read; ftUnknown keeps their class
@@ -86,14 +86,15 @@ class TSQLiteDataSet : public TDataSet {
   void LoadRows();
   std::string SelectList() const;  // "rowid", "a", "b"
   std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")
-  // Reads the statement's current row into `row` (its buffers are reused).
-  void ReadRow(sqlite3_stmt* stmt, bool hasRowid, Row& row) const;
+  // Appends the statement's current row to `rows`.
+  void ReadRow(sqlite3_stmt* stmt, bool hasRowid, sqlite::TRowStore& rows) const;
   // A stored value as a value of its field's type.
   TFieldValue StoredValue(int index, std::size_t column) const;
   // The rows changed: the buffer of converted values starts afresh.
   void ForgetCurrent();
   void ReadAll(sqlite::TStatement& select, bool hasRowid, std::size_t expected);
-  Row ReadBack(std::int64_t rowid);
+  // The row as stored now, in a store of its own.
+  sqlite::TRowStore ReadBack(std::int64_t rowid);
   int Update(int index, const TRecordBuffer& values);
   int Insert(const TRecordBuffer& values);
   // Raises TRowRefused: the row changed or went since it was read.
@@ -105,9 +106,9 @@ class TSQLiteDataSet : public TDataSet {
   std::unique_ptr<sqlite::TConnection> connection_;
   std::vector<Column> columns_;
   sqlite::TRowStore rows_;
-  TRecordBuffer current_;  // values of record currentIndex_ read so far
-  std::vector<bool> currentRead_;  // which of them
-  int currentIndex_ = -1;
+  // Converted values: current_[c] holds column c of record readFor_[c].
+  TRecordBuffer current_;
+  std::vector<int> readFor_;
   std::string rowidName_;  // how the table's rowid is selected
   int rowidAlias_ = -1;    // the column that is the rowid (INTEGER PRIMARY KEY), if any
   bool writable_ = false;

@@ -16,17 +16,6 @@
 
 namespace vcl::sqlite {
 
-// One row being read: its cells point into its own bytes.
-struct TRow {
-  std::int64_t Rowid = 0;
-  std::vector<TCell> Cells;
-  std::string Bytes;
-  void Clear() {
-    Cells.clear();
-    Bytes.clear();
-  }
-};
-
 class TRowStore {
  public:
   void Reset(std::size_t width) {
@@ -58,24 +47,28 @@ class TRowStore {
     return hash.Value();
   }
 
-  void Append(const TRow& row) {
-    rowids_.push_back(row.Rowid);
-    for (const TCell& cell : row.Cells) cells_.push_back(Own(cell, row));
+  // Appends a row of Width() cells made by read(column, bytes), which appends
+  // a text's or blob's bytes to `bytes` and answers the cell saying where.
+  template <typename Read>
+  void Append(std::int64_t rowid, Read&& read) {
+    rowids_.push_back(rowid);
+    for (std::size_t i = 0; i < width_; ++i) cells_.push_back(read(i, bytes_));
   }
-  void Replace(int index, const TRow& row) {
+  void SetRowid(int index, std::int64_t rowid) { rowids_[Pos(index)] = rowid; }
+
+  // Rows taken from another store of the same width.
+  void Replace(int index, const TRowStore& from, int row) {
     Release(index);
-    rowids_[Pos(index)] = row.Rowid;
-    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_);
-    for (const TCell& cell : row.Cells) *first++ = Own(cell, row);
+    rowids_[Pos(index)] = from.Rowid(row);
+    for (std::size_t i = 0; i < width_; ++i) cells_[Pos(index) * width_ + i] = Own(from, row, i);
     CompactIfSparse();
   }
   // Inserts in rowid order; answers the row's index.
-  int Place(const TRow& row) {
-    int index = LowerBound(row.Rowid);
-    rowids_.insert(rowids_.begin() + index, row.Rowid);
-    std::vector<TCell> owned;
-    for (const TCell& cell : row.Cells) owned.push_back(Own(cell, row));
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_), owned.begin(), owned.end());
+  int Place(const TRowStore& from, int row) {
+    int index = LowerBound(from.Rowid(row));
+    rowids_.insert(rowids_.begin() + index, from.Rowid(row));
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_), width_, TCell());
+    for (std::size_t i = 0; i < width_; ++i) cells_[Pos(index) * width_ + i] = Own(from, row, i);
     return index;
   }
   void Erase(int index) {
@@ -99,12 +92,12 @@ class TRowStore {
 
  private:
   static std::size_t Pos(int index) { return static_cast<std::size_t>(index); }
-  // The cell of `row`, its bytes copied into this store.
-  TCell Own(TCell cell, const TRow& row) {
+  // A cell of another store, its bytes copied into this one.
+  TCell Own(const TRowStore& from, int row, std::size_t column) {
+    TCell cell = from.Cell(row, column);
     if (cell.HasBytes()) {
-      std::size_t at = bytes_.size();
-      bytes_.append(row.Bytes, cell.Bits, cell.Size);
-      cell.Bits = at;
+      cell.Bits = bytes_.size();
+      bytes_.append(from.Bytes(from.Cell(row, column)));
     }
     return cell;
   }

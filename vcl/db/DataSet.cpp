@@ -555,8 +555,7 @@ void TDataSet::EnableControls() {
   if (--disableCount_ == 0 && Active()) DataEvent(deDataSetChange);
 }
 
-void TDataSet::DataEvent(TDataEvent event, TField* field) {
-  if (dataSources_.Empty()) return;
+void TDataSet::SendDataEvent(TDataEvent event, TField* field) {
   if (disableCount_ > 0 && (event == deFieldChange || event == deRecordChange ||
                             event == deDataSetChange || event == deDataSetScroll))
     return;  // EnableControls sends one data-set change instead

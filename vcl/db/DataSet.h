@@ -238,7 +238,9 @@ class TDataSet : public TComponent {
   // column asked for is read (InternalValue).
   const TFieldValue& ActiveValue(std::size_t column);
   // Sends a data event to every data source (and so to every link).
-  void DataEvent(TDataEvent event, TField* field = nullptr);
+  void DataEvent(TDataEvent event, TField* field = nullptr) {
+    if (!dataSources_.Empty()) SendDataEvent(event, field);
+  }
   bool IsLinkedTo(const TDataSource* dataSource) const;
 
   void Loaded() override;
@@ -302,6 +304,7 @@ class TDataSet : public TComponent {
   void AddDataSource(TDataSource* dataSource) { dataSources_.Add(dataSource); }
   void RemoveDataSource(TDataSource* dataSource) { dataSources_.Remove(dataSource); }
   void StoreFieldValue(TField* field, TFieldValue value);
+  void SendDataEvent(TDataEvent event, TField* field);
 
   void BindFields();
   void UnbindFields();
