@@ -8,6 +8,7 @@
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
+#include "vcl/testing/FormFixture.h"
 #include "vcl/testing/User.h"
 
 using namespace vcl;
@@ -15,27 +16,15 @@ using vcl::testing::TUser;
 
 namespace {
 
-class ButtonsTest : public ::testing::Test {
+class ButtonsTest : public vcltest::FormFixture {
  protected:
-  ButtonsTest() {
-    form = std::make_unique<TForm>(nullptr);
-    edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-  }
-  ~ButtonsTest() override {
-    user.reset();
-    form.reset();
-  }
-  void Start() { user = std::make_unique<TUser>(*form); }
+  ButtonsTest() { edit = Add<TEdit>(); }
 
-  std::unique_ptr<TForm> form;
   TEdit* edit = nullptr;
-  std::unique_ptr<TUser> user;
 };
 
 TEST_F(ButtonsTest, SpeedButtonsClickWithoutTakingTheFocus) {
-  auto* speed = new TSpeedButton(form.get());
-  speed->SetParent(form.get());
+  auto* speed = Add<TSpeedButton>();
   speed->SetTop(30);
   int clicks = 0;
   speed->OnClick = [&clicks](TObject*) { ++clicks; };
@@ -53,9 +42,7 @@ TEST_F(ButtonsTest, SpeedButtonsClickWithoutTakingTheFocus) {
 TEST_F(ButtonsTest, GroupedSpeedButtonsStayDownOneAtATime) {
   TSpeedButton* buttons[3];
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = new TSpeedButton(form.get());
-    buttons[i]->SetParent(form.get());
-    buttons[i]->SetBounds(i * 25, 30, 23, 22);
+    buttons[i] = Add<TSpeedButton>(i * 25, 30, 23, 22);
     buttons[i]->SetGroupIndex(1);
   }
   Start();
@@ -71,9 +58,7 @@ TEST_F(ButtonsTest, GroupedSpeedButtonsStayDownOneAtATime) {
 }
 
 TEST_F(ButtonsTest, FlatSpeedButtonShowsItsEdgeOnlyUnderTheMouse) {
-  auto* speed = new TSpeedButton(form.get());
-  speed->SetParent(form.get());
-  speed->SetBounds(40, 30, 23, 22);
+  auto* speed = Add<TSpeedButton>(40, 30, 23, 22);
   speed->SetFlat(true);
   Start();
   EXPECT_EQ(form->Bitmap().Pixel(40, 30), ColorToRGB(clBtnFace));
@@ -85,11 +70,9 @@ TEST_F(ButtonsTest, FlatSpeedButtonShowsItsEdgeOnlyUnderTheMouse) {
 }
 
 TEST_F(ButtonsTest, BitBtnKindsBringCaptionAndModalResult) {
-  auto* ok = new TBitBtn(form.get());
-  ok->SetParent(form.get());
+  auto* ok = Add<TBitBtn>();
   ok->SetKind(bkOK);
-  auto* cancel = new TBitBtn(form.get());
-  cancel->SetParent(form.get());
+  auto* cancel = Add<TBitBtn>();
   cancel->SetKind(bkCancel);
   EXPECT_EQ(ok->Caption(), "OK");
   EXPECT_EQ(ok->ModalResult(), mrOk);
@@ -106,8 +89,7 @@ TEST_F(ButtonsTest, BitBtnKindsBringCaptionAndModalResult) {
 }
 
 TEST_F(ButtonsTest, CheckBoxTogglesByClickAndSpace) {
-  auto* check = new TCheckBox(form.get());
-  check->SetParent(form.get());
+  auto* check = Add<TCheckBox>();
   check->SetTop(30);
   check->SetCaption("&Wrap");
   int clicks = 0;
@@ -124,15 +106,12 @@ TEST_F(ButtonsTest, CheckBoxTogglesByClickAndSpace) {
 }
 
 TEST_F(ButtonsTest, AltAcceleratorsFocusLabelsTargetsAndClickButtons) {
-  auto* label = new TLabel(form.get());
-  label->SetParent(form.get());
+  auto* label = Add<TLabel>();
   label->SetCaption("&Name");
-  auto* name = new TEdit(form.get());
-  name->SetParent(form.get());
+  auto* name = Add<TEdit>();
   name->SetTop(30);
   label->SetFocusControl(name);
-  auto* save = new TButton(form.get());
-  save->SetParent(form.get());
+  auto* save = Add<TButton>();
   save->SetTop(60);
   save->SetCaption("&Save");
   int saves = 0;
@@ -148,9 +127,7 @@ TEST_F(ButtonsTest, AltAcceleratorsFocusLabelsTargetsAndClickButtons) {
 }
 
 TEST_F(ButtonsTest, PageControlShowsOnlyTheActivePagesControls) {
-  auto* pages = new TPageControl(form.get());
-  pages->SetParent(form.get());
-  pages->SetBounds(0, 30, 200, 120);
+  auto* pages = Add<TPageControl>(0, 30, 200, 120);
   auto* first = new TTabSheet(form.get());
   first->SetPageControl(pages);
   first->SetCaption("First");

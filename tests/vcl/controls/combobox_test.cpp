@@ -7,38 +7,27 @@
 #include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
+#include "vcl/testing/FormFixture.h"
 #include "vcl/testing/User.h"
 
 using namespace vcl;
-using vcl::testing::TUser;
 
 namespace {
 
-class ComboBoxTest : public ::testing::Test {
+class ComboBoxTest : public vcltest::FormFixture {
  protected:
   ComboBoxTest() {
-    form = std::make_unique<TForm>(nullptr);
-    combo = new TComboBox(form.get());
-    combo->SetParent(form.get());
-    combo->SetBounds(8, 8, 120, 21);
+    combo = Add<TComboBox>(8, 8, 120, 21);
     combo->Items()->AddStrings(std::vector<std::string>{"Apple", "Banana", "Cherry"});
     combo->OnChange = [this](TObject*) { events.push_back("change " + combo->Text()); };
     combo->OnClick = [this](TObject*) { events.push_back("click"); };
     combo->OnDropDown = [this](TObject*) { events.push_back("dropdown"); };
-    next = new TEdit(form.get());
-    next->SetParent(form.get());
-    next->SetBounds(8, 40, 120, 21);
-    user = std::make_unique<TUser>(*form);
-  }
-  ~ComboBoxTest() override {
-    user.reset();
-    form.reset();
+    next = Add<TEdit>(8, 40, 120, 21);
+    Start();
   }
 
-  std::unique_ptr<TForm> form;
   TComboBox* combo = nullptr;
   TEdit* next = nullptr;
-  std::unique_ptr<TUser> user;
   std::vector<std::string> events;
 };
 

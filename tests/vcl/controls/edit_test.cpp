@@ -5,6 +5,7 @@
 #include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
+#include "vcl/testing/FormFixture.h"
 #include "vcl/testing/User.h"
 
 using namespace vcl;
@@ -12,29 +13,18 @@ using vcl::testing::TUser;
 
 namespace {
 
-class EditTest : public ::testing::Test {
+class EditTest : public vcltest::FormFixture {
  protected:
   EditTest() {
-    form = std::make_unique<TForm>(nullptr);
-    edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(8, 8, 121, 21);
+    edit = Add<TEdit>(8, 8, 121, 21);
     edit->OnChange = [this](TObject*) { ++changes; };
-    other = new TEdit(form.get());
-    other->SetParent(form.get());
-    other->SetBounds(8, 40, 121, 21);
-    user = std::make_unique<TUser>(*form);
+    other = Add<TEdit>(8, 40, 121, 21);
+    Start();
     user->Focus(*edit);
   }
-  ~EditTest() override {
-    user.reset();
-    form.reset();
-  }
 
-  std::unique_ptr<TForm> form;
   TEdit* edit = nullptr;
   TEdit* other = nullptr;
-  std::unique_ptr<TUser> user;
   int changes = 0;
 };
 
@@ -128,8 +118,7 @@ class TLoggingEdit : public TEdit {
 };
 
 TEST_F(EditTest, ClipboardShortcutsReachTheMessageHandlers) {
-  auto* logging = new TLoggingEdit(form.get());
-  logging->SetParent(form.get());
+  auto* logging = Add<TLoggingEdit>();
   user->Focus(*logging);
   const struct {
     Word key;

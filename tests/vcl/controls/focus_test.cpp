@@ -7,57 +7,41 @@
 #include "vcl/controls/ExtCtrls.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
+#include "vcl/testing/FormFixture.h"
 #include "vcl/testing/User.h"
 
 using namespace vcl;
-using vcl::testing::TUser;
 
 namespace {
 
-// An edit that logs its enter and exit messages into a shared log.
-class TProbeEdit : public TEdit {
+// A control that logs its enter and exit messages into a shared log.
+template <typename Control>
+class TProbe : public Control {
  public:
-  TProbeEdit(TComponent* owner, std::vector<std::string>& log) : TEdit(owner), log_(log) {}
+  TProbe(TComponent* owner, std::vector<std::string>& log) : Control(owner), log_(log) {}
   std::function<void()> DuringExit;
 
  protected:
   void CMEnter(TMessage& m) override {
-    log_.push_back("enter " + Name());
-    TEdit::CMEnter(m);
+    log_.push_back("enter " + this->Name());
+    Control::CMEnter(m);
   }
   void CMExit(TMessage& m) override {
-    log_.push_back("exit " + Name());
+    log_.push_back("exit " + this->Name());
     if (DuringExit) DuringExit();
-    TEdit::CMExit(m);
+    Control::CMExit(m);
   }
 
  private:
   std::vector<std::string>& log_;
 };
-
-class TProbePanel : public TPanel {
- public:
-  TProbePanel(TComponent* owner, std::vector<std::string>& log) : TPanel(owner), log_(log) {}
-
- protected:
-  void CMEnter(TMessage& m) override {
-    log_.push_back("enter " + Name());
-    TPanel::CMEnter(m);
-  }
-  void CMExit(TMessage& m) override {
-    log_.push_back("exit " + Name());
-    TPanel::CMExit(m);
-  }
-
- private:
-  std::vector<std::string>& log_;
-};
+using TProbeEdit = TProbe<TEdit>;
+using TProbePanel = TProbe<TPanel>;
 
 // Edit1, Edit2, then Panel1 holding Inner1 and Inner2, then Edit3.
-class FocusTest : public ::testing::Test {
+class FocusTest : public vcltest::FormFixture {
  protected:
   FocusTest() {
-    form = std::make_unique<TForm>(nullptr);
     edit1 = AddEdit(form.get(), "Edit1", 8);
     edit2 = AddEdit(form.get(), "Edit2", 36);
     panel = new TProbePanel(form.get(), log);
@@ -67,12 +51,8 @@ class FocusTest : public ::testing::Test {
     inner1 = AddEdit(panel, "Inner1", 8);
     inner2 = AddEdit(panel, "Inner2", 36);
     edit3 = AddEdit(form.get(), "Edit3", 140);
-    user = std::make_unique<TUser>(*form);
+    Start();
     log.clear();
-  }
-  ~FocusTest() override {
-    user.reset();
-    form.reset();
   }
 
   TProbeEdit* AddEdit(TWinControl* parent, const std::string& name, int top) {
@@ -84,10 +64,8 @@ class FocusTest : public ::testing::Test {
   }
 
   std::vector<std::string> log;
-  std::unique_ptr<TForm> form;
   TProbeEdit *edit1, *edit2, *edit3, *inner1, *inner2;
   TProbePanel* panel;
-  std::unique_ptr<TUser> user;
 };
 
 TEST_F(FocusTest, ShowingFocusesTheFirstTabStop) {

@@ -9,10 +9,10 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/controls/Windows.h"
+#include "vcl/testing/FormFixture.h"
 #include "vcl/testing/User.h"
 
 using namespace vcl;
-using vcl::testing::TUser;
 
 namespace {
 
@@ -48,28 +48,19 @@ class TRepeatButton : public TButton {
   TTimer* timer_;
 };
 
-class UserTest : public ::testing::Test {
+class UserTest : public vcltest::FormFixture {
  protected:
   UserTest() {
-    form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Main");
-    edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    button = new TRepeatButton(form.get());
-    button->SetParent(form.get());
+    edit = Add<TEdit>();
+    button = Add<TRepeatButton>();
     button->SetTop(40);
     button->OnClick = [this](TObject*) { ++clicks; };
-    user = std::make_unique<TUser>(*form);
-  }
-  ~UserTest() override {
-    user.reset();
-    form.reset();
+    Start();
   }
 
-  std::unique_ptr<TForm> form;
   TEdit* edit = nullptr;
   TRepeatButton* button = nullptr;
-  std::unique_ptr<TUser> user;
   int clicks = 0;
 };
 
