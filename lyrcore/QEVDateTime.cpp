@@ -1,6 +1,7 @@
 #include "lyrcore/QEVDateTime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -32,26 +33,29 @@ std::uint8_t ThisDOW() { return static_cast<std::uint8_t>(vcl::DayOfWeek(vcl::Da
 
 std::uint8_t ThisISODOW() { return DOW2ISODOW(ThisDOW()); }
 
-std::uint16_t MonthName2Month(std::string_view name) {
+namespace {
+// The 1-based place of name (blanks around ignored, any case) among the long
+// or the short names; 0 when it is neither.
+template <std::size_t N>
+std::size_t NamePlace(std::string_view name, const std::array<std::string, N>& longNames,
+                      const std::array<std::string, N>& shortNames) {
   const std::string trimmed = vcl::Trim(name);
   if (trimmed.empty()) return 0;
-  const vcl::TFormatSettings& fs = FormatSettings();
-  for (std::uint16_t m = 0; m < 12; ++m)
-    if (vcl::AnsiSameText(trimmed, fs.LongMonthNames[m]) ||
-        vcl::AnsiSameText(trimmed, fs.ShortMonthNames[m]))
-      return static_cast<std::uint16_t>(m + 1);
+  for (std::size_t i = 0; i < N; ++i)
+    if (vcl::AnsiSameText(trimmed, longNames[i]) || vcl::AnsiSameText(trimmed, shortNames[i]))
+      return i + 1;
   return 0;
+}
+}  // namespace
+
+std::uint16_t MonthName2Month(std::string_view name) {
+  const vcl::TFormatSettings& fs = FormatSettings();
+  return static_cast<std::uint16_t>(NamePlace(name, fs.LongMonthNames, fs.ShortMonthNames));
 }
 
 std::uint8_t DayName2DOW(std::string_view name) {
-  const std::string trimmed = vcl::Trim(name);
-  if (trimmed.empty()) return 0;
   const vcl::TFormatSettings& fs = FormatSettings();
-  for (std::uint8_t d = 0; d < 7; ++d)
-    if (vcl::AnsiSameText(trimmed, fs.LongDayNames[d]) ||
-        vcl::AnsiSameText(trimmed, fs.ShortDayNames[d]))
-      return static_cast<std::uint8_t>(d + 1);
-  return 0;
+  return static_cast<std::uint8_t>(NamePlace(name, fs.LongDayNames, fs.ShortDayNames));
 }
 
 std::uint8_t DOW2ISODOW(std::uint8_t dow) {
