@@ -28,35 +28,13 @@ void TCustomPanel::DescribeProperties(TPropertyTable& t) {
   t.Int("BorderWidth", &Self::BorderSpacing, &Self::SetBorderSpacing).Default(0);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value) {
-  if (bevelOuter_ == value) return;
-  bevelOuter_ = value;
-  AlignControls();
-  Invalidate();
-}
+void TCustomPanel::SetBevelOuter(TBevelCut value) { SetFrameSetting(bevelOuter_, value); }
 
-void TCustomPanel::SetBevelInner(TBevelCut value) {
-  if (bevelInner_ == value) return;
-  bevelInner_ = value;
-  AlignControls();
-  Invalidate();
-}
+void TCustomPanel::SetBevelInner(TBevelCut value) { SetFrameSetting(bevelInner_, value); }
 
-void TCustomPanel::SetBevelWidth(int value) {
-  value = std::max(value, 1);
-  if (bevelWidth_ == value) return;
-  bevelWidth_ = value;
-  AlignControls();
-  Invalidate();
-}
+void TCustomPanel::SetBevelWidth(int value) { SetFrameSetting(bevelWidth_, std::max(value, 1)); }
 
-void TCustomPanel::SetBorderSpacing(int value) {
-  value = std::max(value, 0);
-  if (borderSpacing_ == value) return;
-  borderSpacing_ = value;
-  AlignControls();
-  Invalidate();
-}
+void TCustomPanel::SetBorderSpacing(int value) { SetFrameSetting(borderSpacing_, std::max(value, 0)); }
 
 void TCustomPanel::SetAlignment(TAlignment value) {
   if (alignment_ == value) return;

@@ -41,6 +41,14 @@ class TCustomPanel : public TCustomControl {
 
  private:
   int FrameWidth() const;
+  // Sets a setting that moves the client area: realigns and repaints.
+  template <typename T>
+  void SetFrameSetting(T& setting, T value) {
+    if (setting == value) return;
+    setting = value;
+    AlignControls();
+    Invalidate();
+  }
 
   TBevelCut bevelOuter_ = bvRaised;
   TBevelCut bevelInner_ = bvNone;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,36 @@ TEST(ControlProperties, EditPropertiesReadAndWriteByName) {
   EXPECT_EQ(edit->Font()->Color(), clRed);
   EXPECT_FALSE(edit->ParentFont());
   EXPECT_EQ(GetPropValueText(*edit, "Color"), "clWindow");
+}
+
+// A client-aligned child fills the panel inside its bevels and border
+// spacing, and follows every change of them; widths below 1 (bevel) and 0
+// (spacing) are raised.
+TEST(ControlProperties, PanelFramesItsClientAlignedChild) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 100, 60);
+  auto* child = new TEdit(&form);
+  child->SetParent(panel);
+  child->SetAlign(alClient);
+  struct Step { std::function<void()> change; int frame; };
+  const Step steps[] = {
+      {[] {}, 1},
+      {[&] { panel->SetBevelInner(bvLowered); }, 2},
+      {[&] { panel->SetBevelWidth(3); }, 6},
+      {[&] { panel->SetBorderSpacing(4); }, 10},
+      {[&] { panel->SetBevelOuter(bvNone); }, 7},
+      {[&] { panel->SetBevelWidth(-2); }, 5},
+      {[&] { panel->SetBorderSpacing(-1); }, 1},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(child->BoundsRect(), Rect(step.frame, step.frame, 100 - step.frame, 60 - step.frame))
+        << "frame " << step.frame;
+  }
+  EXPECT_EQ(panel->BevelWidth(), 1);
+  EXPECT_EQ(panel->BorderSpacing(), 0);
 }
 
 TEST(ControlProperties, ParentFontFollowsTheParentUntilTheControlGetsItsOwn) {
