@@ -76,21 +76,34 @@ bool IsExactHalf(long double value, int places) {
   const long double scaled = std::ldexp(value, places + 1);  // exact
   return std::floor(scaled) == scaled && std::fmod(scaled, 2.0L) == 1.0L;
 }
+
+// Drops the last digit of a number text, and the point when no decimal is
+// left, adding one in the new last place when up ("1.26" -> "1.3").
+void DropLastDigit(std::string& digits, bool up) {
+  digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  if (up) IncrementLastDigit(digits);
+}
 }  // namespace
 
 std::string FixedHalfAway(long double value, int places) {
   const long double magnitude = std::fabs(value);
-  std::string nearest = FloatChars(magnitude, std::chars_format::fixed, places);
-  if (!std::isfinite(magnitude)) return nearest;
+  if (!std::isfinite(magnitude)) return FloatChars(magnitude, std::chars_format::fixed, places);
+  // Correctly rounded with one more decimal, whose last digit d decides
+  // unless it is 5: the value lies within half a unit of that text, so below
+  // the half for d < 5 and above it for d > 5.
   std::string longer = FloatChars(magnitude, std::chars_format::fixed, places + 1);
-  if (longer.back() != '5' || !ReadsBackAs(longer, magnitude)) return nearest;
+  if (longer.back() != '5') {
+    DropLastDigit(longer, longer.back() > '5');
+    return longer;
+  }
+  std::string nearest = FloatChars(magnitude, std::chars_format::fixed, places);
+  if (!ReadsBackAs(longer, magnitude)) return nearest;
   // Beyond the value's precision the longer text reads back whatever its
   // last digit is: its 5 makes a half only when no text with places
   // decimals reads back as well, or when the value is one exactly.
   if (!IsExactHalf(magnitude, places) && ReadsBackAs(nearest, magnitude)) return nearest;
-  longer.pop_back();                      // the 5
-  if (places == 0) longer.pop_back();     // and the point before it
-  IncrementLastDigit(longer);
+  DropLastDigit(longer, true);
   return longer;
 }
 

@@ -120,6 +120,10 @@ TEST_F(Floats, HalvesAwayFromZeroOnlyWhereTheValueIsOne) {
       {1.005L, 2, "1.01"},
       {-1.005L, 2, "-1.01"},
       {9.995L, 2, "10.00"},
+      {9.996L, 2, "10.00"},  // the digit after the last decides: up, carried
+      {0.0996L, 2, "0.10"},
+      {2.6L, 0, "3"},
+      {-2.4L, 0, "-2"},
       {0.5L, 0, "1"},
       {-0.5L, 0, "-1"},
       {1.5L, 0, "2"},
