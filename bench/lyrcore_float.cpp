@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "lyrcore/QEVGlobals.h"
 #include "lyrcore/QEVNumbers.h"
 
@@ -77,32 +77,19 @@ BENCHMARK(BM_ToChars);
 BENCHMARK(BM_Str2Float);
 BENCHMARK(BM_FromChars);
 
-// Keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* ours, const char* theirs) const {
-    const auto a = perIteration_.find(ours);
-    const auto b = perIteration_.find(theirs);
-    if (a == perIteration_.end() || b == perIteration_.end() || b->second <= 0) return;
-    std::printf("ratio %s / %s = %.2f (goal: at most 2)\n", ours, theirs, a->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> perIteration_;
-};
+void PrintRatio(const TRatioReporter& reporter, const char* ours, const char* theirs) {
+  if (auto ratio = reporter.Ratio(ours, theirs))
+    std::printf("ratio %s / %s = %.2f (goal: at most 2)\n", ours, theirs, *ratio);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_Float2EStr", "BM_ToChars");
-  reporter.PrintRatio("BM_Str2Float", "BM_FromChars");
+  PrintRatio(reporter, "BM_Float2EStr", "BM_ToChars");
+  PrintRatio(reporter, "BM_Str2Float", "BM_FromChars");
   benchmark::Shutdown();
   return 0;
 }

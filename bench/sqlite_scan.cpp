@@ -10,10 +10,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "datasets/sqlite/SQLiteDataSet.h"
 
 namespace {
@@ -127,41 +126,16 @@ BENCHMARK(BM_DataSetPersistentFieldOpenAndScan)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PreparedStatementScanAllColumns)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Keeps the time per iteration of each benchmark for the closing ratio: the
-// median of repetitions where there are any.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        seconds_[name] = run.GetAdjustedRealTime();
-        medians_.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
-        seconds_[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void PrintRatios() const {
-    auto plain = seconds_.find("BM_PreparedStatementScan");
-    if (plain == seconds_.end() || plain->second <= 0) return;
-    const std::pair<const char*, const char*> datasets[] = {
-        {"BM_DataSetOpenAndScan", "default fields (3 columns read)"},
-        {"BM_DataSetPersistentFieldOpenAndScan", "one persistent field"}};
-    for (const auto& [name, label] : datasets)
-      if (auto it = seconds_.find(name); it != seconds_.end())
-        std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label,
-                    it->second / plain->second);
-    if (auto it = seconds_.find("BM_PreparedStatementScanAllColumns"); it != seconds_.end())
-      std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n",
-                  it->second / plain->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-  std::set<std::string> medians_;
-};
+void PrintRatios(const TRatioReporter& reporter) {
+  const std::pair<const char*, const char*> datasets[] = {
+      {"BM_DataSetOpenAndScan", "default fields (3 columns read)"},
+      {"BM_DataSetPersistentFieldOpenAndScan", "one persistent field"}};
+  for (const auto& [name, label] : datasets)
+    if (auto ratio = reporter.Ratio(name, "BM_PreparedStatementScan"))
+      std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label, *ratio);
+  if (auto ratio = reporter.Ratio("BM_PreparedStatementScanAllColumns", "BM_PreparedStatementScan"))
+    std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n", *ratio);
+}
 
 }  // namespace
 
@@ -169,7 +143,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  PrintRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }
