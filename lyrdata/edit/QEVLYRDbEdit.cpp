@@ -110,7 +110,7 @@ void TQEVLYRCustomDbEdit::DescribeProperties(TPropertyTable& t) {
   t.Hide("ParentColor");
   t.Hide("Text");
   t.Bool("Flat", &Self::GetFlat, &Self::SetFlat).Default(false);
-  t.Object("Font", &Self::GetFont, &Self::SetFont);
+  t.Object("Font", &Self::GetFont, &Self::SetFont).Stored(&Self::IsFontStored);
   t.Bool("AllowKbdNull", &Self::GetAllowKbdNull, &Self::SetAllowKbdNull).Default(true);
   t.Enum("Alignment", &Self::GetAlignment, &Self::SetAlignment).Default(taLeftJustify);
   t.Bool("BlankWhenNull", &Self::GetBlankWhenNull, &Self::SetBlankWhenNull).Default(false);

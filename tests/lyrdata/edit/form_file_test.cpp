@@ -105,6 +105,23 @@ TEST_F(FormFileTest, DefaultsStayOutOfTheFile) {
              "Text = "});
 }
 
+// An edit that takes its parent's font writes none of it, whatever the form's.
+TEST_F(FormFileTest, AParentFontIsNotStored) {
+  TEditForm form(nullptr);
+  form.SetName("EditForm");
+  form.Font()->SetSize(12);
+  auto* edit = Add<TQEVLYRDbEdit>(form, "Plain");
+  auto editPart = [&] {
+    const std::string written = WriteComponent(form);
+    return written.substr(written.find("object Plain"));
+  };
+  EXPECT_EQ(edit->Font()->Size(), 12);
+  ExpectOut(editPart(), {"Font.", "ParentFont"});
+  edit->Font()->SetColor(clRed);
+  EXPECT_NE(editPart().find("Font.Color = clRed"), std::string::npos) << editPart();
+  ReadBack<TEditForm>(WriteComponent(form));
+}
+
 TEST_F(FormFileTest, NullStrIsStoredOnlyWhenItDiffersFromTheGlobal) {
   TEditForm form(nullptr);
   auto* edit = Add<TQEVLYRDbEdit>(form, "Plain");
