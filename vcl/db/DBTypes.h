@@ -43,6 +43,12 @@ enum class TDataEvent : std::uint8_t {
   deCheckBrowseMode,   // the dataset is about to leave edit mode or move
 };
 using enum TDataEvent;
+// Whether every link hears of an event even when one of them raises on it
+// (a control that cannot show a value): all but the writes before a post or
+// a move, which stop at the first refusal.
+inline bool ReachesAllLinks(TDataEvent event) {
+  return event != deUpdateRecord && event != deCheckBrowseMode;
+}
 
 // What OnPostError and friends tell the dataset to do with a failure.
 enum class TDataAction : std::uint8_t { daFail, daAbort, daRetry };

@@ -559,12 +559,11 @@ void TDataSet::SendDataEvent(TDataEvent event, TField* field) {
   if (disableCount_ > 0 && (event == deFieldChange || event == deRecordChange ||
                             event == deDataSetChange || event == deDataSetScroll))
     return;  // EnableControls sends one data-set change instead
-  // Every link hears of a state change, even when one of them refuses it
-  // (a control raising for a field kind it cannot show).
-  if (event == deUpdateState)
-    dataSources_.ForEachAll([&](TDataSource* ds) { ds->DataEvent(event, field); });
+  auto tell = [&](TDataSource* ds) { ds->DataEvent(event, field); };
+  if (ReachesAllLinks(event))
+    dataSources_.ForEachAll(tell);
   else
-    dataSources_.ForEach([&](TDataSource* ds) { ds->DataEvent(event, field); });
+    dataSources_.ForEach(tell);
 }
 
 bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const { return dataSources_.Contains(dataSource); }

@@ -85,7 +85,16 @@ void TDataSource::UpdateState() {
 void TDataSource::DataEvent(TDataEvent event, TField* field) {
   if (event == deUpdateState) return UpdateState();
   if (State() == dsInactive) return;
-  links_.ForEach([&](TDataLink* link) { link->DataEvent(event, field); });
+  std::exception_ptr error;
+  try {
+    auto tell = [&](TDataLink* link) { link->DataEvent(event, field); };
+    if (ReachesAllLinks(event))
+      links_.ForEachAll(tell);
+    else
+      links_.ForEach(tell);
+  } catch (...) {
+    error = std::current_exception();
+  }
   switch (event) {
     case deFieldChange:
     case deRecordChange:
@@ -95,11 +104,13 @@ void TDataSource::DataEvent(TDataEvent event, TField* field) {
       if (OnDataChange) OnDataChange(this, field);
       break;
     case deUpdateRecord:
+      if (error) break;
       if (OnUpdateData) OnUpdateData(this);
       break;
     default:
       break;
   }
+  if (error) std::rethrow_exception(error);
 }
 
 // ---- TDataLink ----
