@@ -686,11 +686,15 @@ void TQEVDbBaseEdit::DisplayText() {
 // value instead. In the designer the name is not read as a value either (a
 // hex edit would take "FaceEdit" for one and store it).
 void TQEVDbBaseEdit::ShowUnbound() {
-  if (IsDesigning()) {
-    lyrcore::TQEVSettingGuard<bool> name(showingName_, true);
-    SetText(Name());
-  } else {
-    SetText(std::string());
+  if (IsDesigning()) return ShowUnconverted(Name());
+  SetText(std::string());
+  GetStrValue();  // the mirror follows the text
+}
+
+void TQEVDbBaseEdit::ShowUnconverted(const std::string& text) {
+  {
+    lyrcore::TQEVSettingGuard<bool> unconverted(showingUnconverted_, true);
+    SetText(text);
   }
   GetStrValue();  // the mirror follows the text
 }
@@ -711,7 +715,7 @@ void TQEVDbBaseEdit::CheckFieldOfKind(FieldKindTest isKind, const char* refusal)
 
 void TQEVDbBaseEdit::Change() {
   if (IsLoading()) return;
-  if (!showingName_) Convert2Value();
+  if (!showingUnconverted_) Convert2Value();
   TQEVLYRCustomDbEdit::Change();
 }
 

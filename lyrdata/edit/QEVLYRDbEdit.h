@@ -276,15 +276,25 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   // DataChange without a field: the component's name in the designer, else
   // an empty text; the text is shown as it is, not as a value.
   void ShowUnbound();
+  // Shows text as it is, not read as a value.
+  void ShowUnconverted(const std::string& text);
   // DataChange of a typed edit: without a field ShowUnbound; otherwise the
   // null state from the field, slot := read(field) (the empty value when
-  // null) and DisplayText. A read that raises leaves the slot as it was.
+  // null) and DisplayText. A value the edit cannot hold still raises, but
+  // only once the slot is empty and the field's own text shows: nothing of
+  // the record before stays on display.
   template <typename T, typename Read>
   void LoadValue(T& slot, Read read) {
     vcl::TField* field = Field();
     if (!field) return ShowUnbound();
     SetNull(field->IsNull());
-    slot = IsNull() ? T{} : static_cast<T>(read(*field));
+    try {
+      slot = IsNull() ? T{} : static_cast<T>(read(*field));
+    } catch (...) {
+      slot = T{};
+      ShowUnconverted(field->AsString());
+      throw;
+    }
     DisplayText();
   }
 
@@ -318,7 +328,7 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   bool convertOK_ = true;
   bool ignoreConvertError_ = false;
   bool yearValidation_ = false;
-  bool showingName_ = false;  // the text is the name, not to be converted
+  bool showingUnconverted_ = false;  // the text is not to be read as a value
 
  protected:
   // Protected so that a descendant can publish the event (the IP edit does).

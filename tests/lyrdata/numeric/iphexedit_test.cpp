@@ -157,5 +157,31 @@ TEST_F(IPHexEditTest, AValueTheFieldCannotHoldIsRefused) {
   EXPECT_THROW(Add<TQEVDbIPEdit>("IPEdit", "BigAddr"), EConvertError);
 }
 
+// A record whose value the IP edit cannot hold: moving there raises, the
+// edit shows the field's own text instead of the last record's address, and
+// the controls after it still move with the dataset.
+TEST_F(IPHexEditTest, MovingToAValueTheEditCannotHoldLeavesNothingStale) {
+  data->Next();
+  data->Edit();
+  FieldOf("BigAddr")->SetAsLargeInt(std::int64_t{1} << 40);
+  FieldOf("Flags")->SetAsInteger(16);
+  FieldOf("Name")->SetAsString("Bob");
+  data->Post();
+  data->First();
+  auto* ip = Add<TQEVDbIPEdit>("IPEdit", "BigAddr");
+  auto* flags = Add<TQEVDbHexEdit>("FlagsEdit", "Flags");
+  EXPECT_EQ(ip->Text(), "10.0.0.1");
+
+  EXPECT_THROW(data->Next(), EConvertError);
+  EXPECT_EQ(ip->Text(), "1099511627776");
+  EXPECT_EQ(flags->Text(), "00000010");
+  EXPECT_EQ(next->Text(), "Bob");
+  EXPECT_EQ(data->State(), dsBrowse);
+
+  data->First();
+  EXPECT_EQ(ip->Text(), "10.0.0.1");
+  EXPECT_EQ(flags->Text(), "000000FF");
+}
+
 }  // namespace
 }  // namespace lyrdata
