@@ -70,6 +70,15 @@ TEST_F(DescStatsTest, OneValueInSampleAndPopulationMode) {
   EXPECT_EQ(Report(), population);
 }
 
+// The report of 1, 2, 3, 4 in sample mode.
+Strings OneToFourSampleReport() {
+  return {L(rsDSNoOfValues, "4"), L(rsDSMaximum, "4.0000"), L(rsDSMinimum, "1.0000"),
+          L(rsDSRange, "3.0000"), L(rsDSSum, "10.0000"), L(rsDSSumSQ, "30.0000"),
+          L(rsDSMean, "2.5000"), rsDSNoMode, L(rsDSMedian, "2.5000"), L(rsDSVariance, "1.6667"),
+          L(rsDSStdDev, "1.2910"), L(rsDSKurtosis, "-1.2000"), L(rsDSSkew, "0.0000"),
+          L(rsDSQtr1, "1.7500"), L(rsDSQtr3, "3.2500"), L(rsDSIQR, "1.5000")};
+}
+
 TEST_F(DescStatsTest, OneToFourInSampleMode) {
   FillOneTo(4);
   stats->RefreshStats();
@@ -77,24 +86,20 @@ TEST_F(DescStatsTest, OneToFourInSampleMode) {
   EXPECT_EQ(stats->SumSq(), 30);
   EXPECT_EQ(stats->Mean(), 2.5L);
   EXPECT_EQ(stats->Variance(), 5.0L / 3);
-  EXPECT_EQ(Report(), (Strings{
-      L(rsDSNoOfValues, "4"), L(rsDSMaximum, "4.0000"), L(rsDSMinimum, "1.0000"),
-      L(rsDSRange, "3.0000"), L(rsDSSum, "10.0000"), L(rsDSSumSQ, "30.0000"),
-      L(rsDSMean, "2.5000"), rsDSNoMode, L(rsDSMedian, "2.5000"), L(rsDSVariance, "1.6667"),
-      L(rsDSStdDev, "1.2910"), L(rsDSKurtosis, "-1.2000"), L(rsDSSkew, "0.0000"),
-      L(rsDSQtr1, "1.7500"), L(rsDSQtr3, "3.2500"), L(rsDSIQR, "1.5000")}));
+  EXPECT_EQ(Report(), OneToFourSampleReport());
 }
 
+// Only the spread and shape lines change; the rest reads as in sample mode.
 TEST_F(DescStatsTest, OneToFourInPopulationMode) {
   FillOneTo(4);
   stats->SetPopulation(true);
   stats->RefreshStats();
-  const Strings report = Report();
-  ASSERT_EQ(report.size(), 16u);
-  EXPECT_EQ(report[9], L(rsDSVariance, "1.2500"));
-  EXPECT_EQ(report[10], L(rsDSStdDev, "1.1180"));
-  EXPECT_EQ(report[11], L(rsDSKurtosis, "-1.3600"));
-  EXPECT_EQ(report[12], L(rsDSSkew, "0.0000"));
+  Strings population = OneToFourSampleReport();
+  population[9] = L(rsDSVariance, "1.2500");
+  population[10] = L(rsDSStdDev, "1.1180");
+  population[11] = L(rsDSKurtosis, "-1.3600");
+  population[12] = L(rsDSSkew, "0.0000");
+  EXPECT_EQ(Report(), population);
 }
 
 TEST_F(DescStatsTest, ThreeValuesHaveASkewButNoKurtosis) {

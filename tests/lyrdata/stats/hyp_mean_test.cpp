@@ -72,6 +72,13 @@ TEST_F(HypMeanTest, OneToFiveAgainstTheirMean) {
       L(rsAlternateHypothesis, "X <> 3.0000"), L(rsTestStatistic, "0.0000"),
       L(rsPValue, "1.0000"), L(rsRejectionRegion, "abs (t) > 2.7764"), rsNotRejected,
       rsNotRejectReason}));
+
+  // One-sided, the mean itself lies on the boundary: p is one half either way.
+  for (TQEVAltHypType alternative : {ahtLessThan, ahtGreaterThan}) {
+    Run(3, alternative);
+    EXPECT_EQ(test->PValue(), 0.5L);
+    EXPECT_FALSE(test->Rejected());
+  }
 }
 
 // 4 degrees of freedom. p-values from scipy.stats.ttest_1samp; critical values
@@ -234,6 +241,9 @@ TEST_F(HypMeanTest, PublishedExampleVitaminC) {
   EXPECT_LT(test->PValue(), 0.0005L);
   EXPECT_NEAR(D(test->PValue()), 0.00011744660427004068, 1e-15);  // scipy, for the digits
   EXPECT_EQ(Float2EStr(test->ConfIntervalUpper() - test->Mean(), 2), "6.01");
+  // t* with 7 degrees of freedom: the half-width in standard errors.
+  const Extended standardError = test->StdDev() / std::sqrt(8.0L);
+  EXPECT_EQ(Float2EStr((test->ConfIntervalUpper() - test->Mean()) / standardError, 3), "2.365");
   EXPECT_TRUE(test->Rejected());
 }
 
