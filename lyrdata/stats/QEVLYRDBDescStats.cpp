@@ -12,16 +12,6 @@ namespace lyrdata {
 
 using namespace lyrcore;
 
-namespace {
-
-const char* const kVersion = "1.5.0";
-
-std::string Line(const char* label, const std::string& value) {
-  return std::string(label) + '\t' + value;
-}
-
-}  // namespace
-
 VCL_REGISTER(TQEVDBDescStats);
 
 TQEVDBDescStats::TQEVDBDescStats(vcl::TComponent* owner)
@@ -108,27 +98,27 @@ std::unique_ptr<vcl::TStringList> TQEVDBDescStats::DescStats() {
     return lines;
   }
   auto number = [this](Extended value) { return Float2EStr(value, decimalPlaces_); };
-  lines->Add(Line(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
-  lines->Add(Line(rsDSMaximum, number(maximum_)));
-  lines->Add(Line(rsDSMinimum, number(minimum_)));
-  lines->Add(Line(rsDSRange, number(maximum_ - minimum_)));
-  lines->Add(Line(rsDSSum, number(sum_)));
-  lines->Add(Line(rsDSSumSQ, number(sumSq_)));
-  lines->Add(Line(rsDSMean, number(mean_)));
-  lines->Add(hasMode_ ? Line(rsDSMode, number(mode_)) : rsDSNoMode);
-  lines->Add(Line(rsDSMedian, number(median_)));
+  lines->Add(StatsLine(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
+  lines->Add(StatsLine(rsDSMaximum, number(maximum_)));
+  lines->Add(StatsLine(rsDSMinimum, number(minimum_)));
+  lines->Add(StatsLine(rsDSRange, number(maximum_ - minimum_)));
+  lines->Add(StatsLine(rsDSSum, number(sum_)));
+  lines->Add(StatsLine(rsDSSumSQ, number(sumSq_)));
+  lines->Add(StatsLine(rsDSMean, number(mean_)));
+  lines->Add(hasMode_ ? StatsLine(rsDSMode, number(mode_)) : rsDSNoMode);
+  lines->Add(StatsLine(rsDSMedian, number(median_)));
   if (!population_ && n == 1) {
     lines->Add(rsDSNEVariance);
     lines->Add(rsDSNEStdDev);
   } else {
-    lines->Add(Line(rsDSVariance, number(variance_)));
-    lines->Add(Line(rsDSStdDev, number(stdDev_)));
+    lines->Add(StatsLine(rsDSVariance, number(variance_)));
+    lines->Add(StatsLine(rsDSStdDev, number(stdDev_)));
   }
-  lines->Add(n >= 4 ? Line(rsDSKurtosis, number(kurtosis_)) : rsDSNEKurtosis);
-  lines->Add(n >= 3 ? Line(rsDSSkew, number(skew_)) : rsDSNESkew);
-  lines->Add(Line(rsDSQtr1, number(qtr1_)));
-  lines->Add(Line(rsDSQtr3, number(qtr3_)));
-  lines->Add(Line(rsDSIQR, number(iqr_)));
+  lines->Add(n >= 4 ? StatsLine(rsDSKurtosis, number(kurtosis_)) : rsDSNEKurtosis);
+  lines->Add(n >= 3 ? StatsLine(rsDSSkew, number(skew_)) : rsDSNESkew);
+  lines->Add(StatsLine(rsDSQtr1, number(qtr1_)));
+  lines->Add(StatsLine(rsDSQtr3, number(qtr3_)));
+  lines->Add(StatsLine(rsDSIQR, number(iqr_)));
   return lines;
 }
 
@@ -138,7 +128,7 @@ void TQEVDBDescStats::SetPopulation(bool value) {
   UpdateStats();
 }
 
-std::string TQEVDBDescStats::GetVersion() const { return kVersion; }
+std::string TQEVDBDescStats::GetVersion() const { return kStatsVersion; }
 
 void TQEVDBDescStats::Loaded() { vcl::TComponent::Loaded(); }
 

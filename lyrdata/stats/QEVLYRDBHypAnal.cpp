@@ -14,12 +14,6 @@ using namespace lyrcore;
 
 namespace {
 
-const char* const kVersion = "1.5.0";
-
-std::string Line(const char* label, const std::string& value) {
-  return std::string(label) + '\t' + value;
-}
-
 // (Mean - MeanPop) / standard error. Equal values have no spread: the
 // statistic is then 0 when the means agree and infinite when they differ.
 Extended TStatistic(Extended difference, Extended standardError) {
@@ -148,23 +142,23 @@ std::unique_ptr<vcl::TStringList> TQEVDBHypMean::AnalysisDetails() {
     lines->Add(rsVectorIsEmpty);
     return lines;
   }
-  lines->Add(Line(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
+  lines->Add(StatsLine(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
   if (n == 1) {
     lines->Add(rsDSNEStdDev);
     return lines;
   }
   auto number = [this](Extended value) { return Float2EStr(value, decimalPlaces_); };
-  lines->Add(Line(rsDSMean, number(mean_)));
-  lines->Add(Line(rsDSStdDev, number(stdDev_)));
-  lines->Add(Line(rsDSConfidence, number(confidence_) + "%"));
-  lines->Add(Line(rsDSSignificance, number(100 - confidence_) + "%"));
-  lines->Add(Line(rsDSConfidenceIntervalM,
+  lines->Add(StatsLine(rsDSMean, number(mean_)));
+  lines->Add(StatsLine(rsDSStdDev, number(stdDev_)));
+  lines->Add(StatsLine(rsDSConfidence, number(confidence_) + "%"));
+  lines->Add(StatsLine(rsDSSignificance, number(100 - confidence_) + "%"));
+  lines->Add(StatsLine(rsDSConfidenceIntervalM,
                   "[" + number(confIntervalLower_) + ", " + number(confIntervalUpper_) + "]"));
-  lines->Add(Line(rsNullHypothesis, "X = " + number(meanPop_)));
-  lines->Add(Line(rsAlternateHypothesis, "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
-  lines->Add(Line(rsTestStatistic, number(testStatistic_)));
-  lines->Add(Line(rsPValue, number(pValue_)));
-  lines->Add(Line(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));
+  lines->Add(StatsLine(rsNullHypothesis, "X = " + number(meanPop_)));
+  lines->Add(StatsLine(rsAlternateHypothesis, "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
+  lines->Add(StatsLine(rsTestStatistic, number(testStatistic_)));
+  lines->Add(StatsLine(rsPValue, number(pValue_)));
+  lines->Add(StatsLine(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));
   lines->Add(rejected_ ? rsRejected : rsNotRejected);
   lines->Add(rejected_ ? rsRejectReason : rsNotRejectReason);
   return lines;
@@ -180,7 +174,7 @@ void TQEVDBHypMean::SetConfidence(Extended value) {
   confidence_ = value;
 }
 
-std::string TQEVDBHypMean::GetVersion() const { return kVersion; }
+std::string TQEVDBHypMean::GetVersion() const { return kStatsVersion; }
 
 void TQEVDBHypMean::Loaded() { vcl::TComponent::Loaded(); }
 

@@ -7,10 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "lyrdata/stats/QEVLYRDBDescStats.h"
+#include "lyrcore/QEVStats.h"
+#include "lyrdata/stats/QEVLYRDBStatsSource.h"
+#include "vcl/classes/Classes.h"
 #include "vcl/classes/TypInfo.h"
 
+namespace vcl {
+class TStringList;
+}  // namespace vcl
+
 namespace lyrdata {
+
+using lyrcore::Extended;
 
 // The alternative hypothesis.
 enum TQEVAltHypType : std::uint8_t {

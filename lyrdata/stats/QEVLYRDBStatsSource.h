@@ -57,4 +57,12 @@ void DescribeSourceProperties(vcl::TPropertyTable& t) {
   t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(std::uint8_t{4});
 }
 
+// The version both statistics components report.
+inline const char* const kStatsVersion = "1.5.0";
+
+// A report line: the label, a tab, the value.
+inline std::string StatsLine(const char* label, const std::string& value) {
+  return std::string(label) + '\t' + value;
+}
+
 }  // namespace lyrdata
