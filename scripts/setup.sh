@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpng-dev libfreetype-dev fonts-dejavu-core libicu-dev
+  libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libicu-dev
   libboost-math-dev
   libsqlite3-dev sqlite3
   python3 python3-numpy python3-scipy

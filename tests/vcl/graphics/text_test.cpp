@@ -94,6 +94,16 @@ TEST_F(TextTest, StylesAndFacesChangeTheMetrics) {
   int regular = canvas.TextWidth("Wide words");
   canvas.Font()->SetStyle({fsBold});
   EXPECT_GT(canvas.TextWidth("Wide words"), regular);
+  // Every family has its italic and bold italic faces.
+  for (const char* face : {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"}) {
+    canvas.Font()->SetName(face);
+    for (TFontStyles style : {TFontStyles{fsItalic}, TFontStyles{fsBold, fsItalic}}) {
+      canvas.Font()->SetStyle(style);
+      EXPECT_GT(canvas.TextWidth("Wide words"), 0) << face;
+      canvas.TextOut(0, 0, "Wide words");
+    }
+  }
+  canvas.Font()->SetName("DejaVu Sans");
   canvas.Font()->SetStyle({});
   canvas.Font()->SetName("DejaVu Sans Mono");
   EXPECT_EQ(canvas.TextWidth("iiii"), canvas.TextWidth("WWWW"));
