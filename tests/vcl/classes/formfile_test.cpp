@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "vcl/classes/Streaming.h"
 #include "vcl/classes/Strings.h"
@@ -369,6 +370,8 @@ TEST(FormFile, AnInvalidValueFailsTheWriteByName) {
 }
 
 TEST(FormFile, MalformedFilesNameTheLineAndLeakNothing) {
+  std::string deep = "object Form1: TTestForm\n";  // 201 objects inside it: one too many
+  for (int i = 1; i <= 201; ++i) deep += "object A" + std::to_string(i) + ": TTestControl\n";
   struct Case {
     const char* text;
     int line;
@@ -401,6 +404,7 @@ TEST(FormFile, MalformedFilesNameTheLineAndLeakNothing) {
       {"", 1, "Empty"},
       {"object Form1: TTestForm\n  Caption = #55357\nend\n", 2, "surrogate"},
       {"object Form1: TTestForm\n  Caption = 1.5.3\nend\n", 2, "Invalid number"},
+      {deep.c_str(), 202, "nested too deeply"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
