@@ -79,7 +79,7 @@ void TSQLiteDataSet::InternalOpen() {
     DatabaseError(tableName_.empty() ? "Neither TableName nor SQL is set"
                                      : "Set TableName or SQL, not both", this);
   try {
-    connection_->Open(databaseName_, ReadOnly(), busyTimeout_);
+    connection_->Open(databaseName_, ReadOnly() || !sql_.empty(), busyTimeout_);
     sqlite::RegisterRowHashFunction(connection_->Handle());
     if (!tableName_.empty()) {
       DescribeTable();
@@ -168,9 +168,23 @@ void TSQLiteDataSet::DescribeTable() {
   writable_ = !ReadOnly() && !rowidName_.empty() && !connection_->IsReadOnly();
 }
 
+std::unique_ptr<TStatement> TSQLiteDataSet::PrepareQuery() {
+  const char* const refusal = "SQL must be a query that only reads";
+  sqlite::TReadingOnly reading(*connection_);
+  std::unique_ptr<TStatement> query;
+  try {
+    query = std::make_unique<TStatement>(*connection_, sql_);
+  } catch (const EDatabaseError&) {
+    if (reading.Refused()) throw EDatabaseError(refusal);
+    throw;
+  }
+  if (!query->IsReadOnly()) throw EDatabaseError(refusal);
+  return query;
+}
+
 void TSQLiteDataSet::DescribeQuery() {
-  TStatement query(*connection_, sql_);
-  if (!query.IsReadOnly()) throw EDatabaseError("SQL must be a query that only reads");
+  std::unique_ptr<TStatement> prepared = PrepareQuery();
+  TStatement& query = *prepared;
   int count = query.ColumnCount();
   if (count == 0) throw EDatabaseError("SQL returns no columns");
   columns_.clear();
@@ -280,8 +294,7 @@ void TSQLiteDataSet::LoadRows() {
 
 void TSQLiteDataSet::InternalRefresh() {
   if (!tableName_.empty()) return LoadRows();
-  TStatement query(*connection_, sql_);
-  ReadAll(query, false, static_cast<std::size_t>(rows_.Count()));
+  ReadAll(*PrepareQuery(), false, static_cast<std::size_t>(rows_.Count()));
 }
 
 TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {

@@ -83,6 +83,8 @@ class TSQLiteDataSet : public TDataSet {
   void CheckClosed(const char* property) const;
   void DescribeTable();
   void DescribeQuery();
+  // The SQL property prepared so that it can only read.
+  std::unique_ptr<sqlite::TStatement> PrepareQuery();
   void LoadRows();
   std::string SelectList() const;  // "rowid", "a", "b"
   std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")

@@ -146,4 +146,25 @@ void TTransaction::Commit() {
   open_ = false;
 }
 
+// ---- TReadingOnly ----
+
+TReadingOnly::TReadingOnly(TConnection& connection) : connection_(connection) {
+  sqlite3_set_authorizer(connection_.Handle(), &TReadingOnly::Authorize, this);
+}
+
+TReadingOnly::~TReadingOnly() { sqlite3_set_authorizer(connection_.Handle(), nullptr, nullptr); }
+
+int TReadingOnly::Authorize(void* self, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    default:
+      static_cast<TReadingOnly*>(self)->refused_ = true;
+      return SQLITE_DENY;
+  }
+}
+
 }  // namespace vcl::sqlite

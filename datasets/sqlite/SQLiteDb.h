@@ -86,4 +86,21 @@ class TTransaction {
   bool open_ = true;
 };
 
+// While alive, statements prepared on the connection may only select, read
+// tables and call functions: a PRAGMA, ATTACH, a write or a schema change
+// fails to prepare, and Refused() then says so.
+class TReadingOnly {
+ public:
+  explicit TReadingOnly(TConnection& connection);
+  ~TReadingOnly();
+  TReadingOnly(const TReadingOnly&) = delete;
+  TReadingOnly& operator=(const TReadingOnly&) = delete;
+  bool Refused() const { return refused_; }
+
+ private:
+  static int Authorize(void* self, int action, const char*, const char*, const char*, const char*);
+  TConnection& connection_;
+  bool refused_ = false;
+};
+
 }  // namespace vcl::sqlite

@@ -388,6 +388,24 @@ TEST_F(SQLiteDataSetTest, QueriesAreReadOnlyAndTypedByTheirColumns) {
     EXPECT_FALSE(ds.Active());
   }
   EXPECT_EQ(Query("SELECT count(*) FROM items"), "2");
+  // Statements that read but change the connection or reach other files.
+  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA optimize", "PRAGMA table_info(items)",
+                          "ATTACH DATABASE 'other.db' AS other"}) {
+    ds.SetSQL(sql);
+    try {
+      ds.Open();
+      ADD_FAILURE() << sql << " opened";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message().find("SQL must be a query that only reads"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(ds.Active());
+  }
+  ds.SetSQL("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) "
+            "SELECT x, upper(name) AS loud FROM n JOIN items ON items.id = n.x");
+  ds.Open();
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_FALSE(ds.FieldByName("loud")->AsString().empty());
+  ds.Close();
 
   ds.SetDatabaseName(":memory:");
   ds.SetSQL("SELECT 1 AS one, 'x' AS letter");
