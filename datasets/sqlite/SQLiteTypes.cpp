@@ -399,7 +399,9 @@ std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
   std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
   if ((whole.empty() && fraction.empty()) || fraction.size() > 4) return std::nullopt;
   std::uint64_t amount = 0;
-  constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  // A negative amount reaches one further: -922337203685477.5808.
+  const std::uint64_t limit =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
   auto append = [&](char c) {
     if (c < '0' || c > '9') return false;
     if (amount > (limit - static_cast<unsigned>(c - '0')) / 10) return false;
@@ -410,8 +412,7 @@ std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
     if (!append(c)) return std::nullopt;
   for (std::size_t i = 0; i < 4; ++i)
     if (!append(i < fraction.size() ? fraction[i] : '0')) return std::nullopt;
-  auto value = static_cast<std::int64_t>(amount);
-  return negative ? -value : value;
+  return static_cast<std::int64_t>(negative ? 0 - amount : amount);  // wraps to the lowest exactly
 }
 
 std::string FormatScaledDecimal(std::int64_t amount) {

@@ -54,10 +54,11 @@ TEST(SQLiteTypes, IsoDatesAndExactDecimals) {
 
   EXPECT_EQ(sqlite::ParseScaledDecimal("-12.5"), -125000);
   EXPECT_EQ(sqlite::ParseScaledDecimal("922337203685477.5807"), INT64_MAX);
-  for (const char* bad : {"922337203685477.5808", "1.23456", "1e3", ".", "-", "1,5"})
+  for (const char* bad : {"922337203685477.5808", "-922337203685477.5809", "1.23456", "1e3", ".", "-", "1,5"})
     EXPECT_FALSE(sqlite::ParseScaledDecimal(bad)) << bad;
   EXPECT_EQ(sqlite::FormatScaledDecimal(-125000), "-12.5");
   EXPECT_EQ(sqlite::FormatScaledDecimal(INT64_MIN), "-922337203685477.5808");
+  EXPECT_EQ(sqlite::ParseScaledDecimal("-922337203685477.5808"), INT64_MIN);
 }
 
 class SQLiteDataSetTest : public SQLiteTest {
