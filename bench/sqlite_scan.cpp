@@ -134,7 +134,8 @@ void PrintRatios(const TRatioReporter& reporter) {
     if (auto ratio = reporter.Ratio(name, "BM_PreparedStatementScan"))
       std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label, *ratio);
   if (auto ratio = reporter.Ratio("BM_PreparedStatementScanAllColumns", "BM_PreparedStatementScan"))
-    std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n", *ratio);
+    std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n",
+                *ratio);
 }
 
 }  // namespace

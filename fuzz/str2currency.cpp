@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Currency parsed = Str2Currency(input.Rest());
   if (Str2Currency(Currency2EStr(parsed, 4)) != parsed) lyrfuzz::Fail("reparse");
   const TQEVLongCurrency parsedCents = Str2QEVLongCurrency(input.Rest());
-  if (Str2QEVLongCurrency(Currency2EStr(parsedCents, 2)) != parsedCents) lyrfuzz::Fail("reparse cents");
+  if (Str2QEVLongCurrency(Currency2EStr(parsedCents, 2)) != parsedCents)
+    lyrfuzz::Fail("reparse cents");
   return 0;
 }

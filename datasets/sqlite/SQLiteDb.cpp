@@ -154,7 +154,8 @@ TReadingOnly::TReadingOnly(TConnection& connection) : connection_(connection) {
 
 TReadingOnly::~TReadingOnly() { sqlite3_set_authorizer(connection_.Handle(), nullptr, nullptr); }
 
-int TReadingOnly::Authorize(void* self, int action, const char*, const char*, const char*, const char*) {
+int TReadingOnly::Authorize(void* self, int action, const char*, const char*, const char*,
+                            const char*) {
   switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:

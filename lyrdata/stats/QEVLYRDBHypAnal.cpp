@@ -153,9 +153,10 @@ std::unique_ptr<vcl::TStringList> TQEVDBHypMean::AnalysisDetails() {
   lines->Add(StatsLine(rsDSConfidence, number(confidence_) + "%"));
   lines->Add(StatsLine(rsDSSignificance, number(100 - confidence_) + "%"));
   lines->Add(StatsLine(rsDSConfidenceIntervalM,
-                  "[" + number(confIntervalLower_) + ", " + number(confIntervalUpper_) + "]"));
+                       "[" + number(confIntervalLower_) + ", " + number(confIntervalUpper_) + "]"));
   lines->Add(StatsLine(rsNullHypothesis, "X = " + number(meanPop_)));
-  lines->Add(StatsLine(rsAlternateHypothesis, "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
+  lines->Add(StatsLine(rsAlternateHypothesis,
+                       "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
   lines->Add(StatsLine(rsTestStatistic, number(testStatistic_)));
   lines->Add(StatsLine(rsPValue, number(pValue_)));
   lines->Add(StatsLine(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));

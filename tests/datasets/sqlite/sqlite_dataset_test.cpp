@@ -54,7 +54,8 @@ TEST(SQLiteTypes, IsoDatesAndExactDecimals) {
 
   EXPECT_EQ(sqlite::ParseScaledDecimal("-12.5"), -125000);
   EXPECT_EQ(sqlite::ParseScaledDecimal("922337203685477.5807"), INT64_MAX);
-  for (const char* bad : {"922337203685477.5808", "-922337203685477.5809", "1.23456", "1e3", ".", "-", "1,5"})
+  for (const char* bad :
+       {"922337203685477.5808", "-922337203685477.5809", "1.23456", "1e3", ".", "-", "1,5"})
     EXPECT_FALSE(sqlite::ParseScaledDecimal(bad)) << bad;
   EXPECT_EQ(sqlite::FormatScaledDecimal(-125000), "-12.5");
   EXPECT_EQ(sqlite::FormatScaledDecimal(INT64_MIN), "-922337203685477.5808");
@@ -390,19 +391,21 @@ TEST_F(SQLiteDataSetTest, QueriesAreReadOnlyAndTypedByTheirColumns) {
   }
   EXPECT_EQ(Query("SELECT count(*) FROM items"), "2");
   // Statements that read but change the connection or reach other files.
-  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA optimize", "PRAGMA table_info(items)",
-                          "ATTACH DATABASE 'other.db' AS other"}) {
+  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA optimize",
+                          "PRAGMA table_info(items)", "ATTACH DATABASE 'other.db' AS other"}) {
     ds.SetSQL(sql);
     try {
       ds.Open();
       ADD_FAILURE() << sql << " opened";
     } catch (const EDatabaseError& e) {
-      EXPECT_NE(e.Message().find("SQL must be a query that only reads"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("SQL must be a query that only reads"), std::string::npos)
+          << e.Message();
     }
     EXPECT_FALSE(ds.Active());
   }
-  ds.SetSQL("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) "
-            "SELECT x, upper(name) AS loud FROM n JOIN items ON items.id = n.x");
+  ds.SetSQL(
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) "
+      "SELECT x, upper(name) AS loud FROM n JOIN items ON items.id = n.x");
   ds.Open();
   EXPECT_EQ(ds.RecordCount(), 2);
   EXPECT_FALSE(ds.FieldByName("loud")->AsString().empty());
