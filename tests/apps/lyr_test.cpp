@@ -239,6 +239,109 @@ end
       << r.Out;
 }
 
+TEST_F(LyrTest, NavigationAndEditingActionsReachTheDatabase) {
+  std::string form = Write("f.dfm", R"(object F: TForm
+  ClientWidth = 220
+  ClientHeight = 130
+  object D: TSQLiteDataSet
+    TableName = 'products'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object NameEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 10
+    Width = 200
+    Height = 24
+    DataSource = S
+    DataField = 'name'
+  end
+  object CodeEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 40
+    Width = 100
+    Height = 24
+    DataSource = S
+    DataField = 'code'
+  end
+  object AddedEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 70
+    Width = 100
+    Height = 24
+    DataSource = S
+    DataField = 'added'
+  end
+  object NoteEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 100
+    Width = 200
+    Height = 24
+    DataSource = S
+    DataField = 'note'
+  end
+end
+)");
+  std::string keys = Write("k.keys",
+                           "# Without AutoEdit, nothing changes until edit, insert or append.\n"
+                           "set S.AutoEdit False\n"
+                           "set NoteEdit.NullStr '(empty)'\n"
+                           "# Nut M6 goes; Washer 6, the next record, becomes current.\n"
+                           "last\n"
+                           "prior\n"
+                           "delete\n"
+                           "edit\n"
+                           "click CodeEdit\n"
+                           "key Ctrl+A\n"
+                           "paste W-6Z\n"
+                           "post\n"
+                           "# Up to Bolt M6, its note cleared.\n"
+                           "prior\n"
+                           "edit\n"
+                           "click NoteEdit\n"
+                           "key Ctrl+N\n"
+                           "post\n"
+                           "# A record before the first, then one at the end whose date has no year.\n"
+                           "first\n"
+                           "insert\n"
+                           "click NameEdit\n"
+                           "paste Pin 4\n"
+                           "post\n"
+                           "append\n"
+                           "click NameEdit\n"
+                           "type Spring 8\n"
+                           "click AddedEdit\n"
+                           "type 3/5\n"
+                           "post\n");
+  TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump", "--now", "2041-06-07 08:09:10"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  // The appended record is current; its year is the one --now gave.
+  EXPECT_EQ(r.Out,
+            "control NameEdit TQEVLYRDbEdit text=\"Spring 8\" null=0 focused=0\n"
+            "control CodeEdit TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"
+            "control AddedEdit TQEVLYRDbEdit text=\"3/5/2041\" null=0 focused=1\n"
+            "control NoteEdit TQEVLYRDbEdit text=\"(empty)\" null=1 focused=0\n"
+            "field id = 5\n"
+            "field name = Spring 8\n"
+            "field code = NULL\n"
+            "field stock = NULL\n"
+            "field weight = NULL\n"
+            "field discount = NULL\n"
+            "field price = NULL\n"
+            "field cost = NULL\n"
+            "field added = 3/5/2041\n"
+            "field opens = NULL\n"
+            "field checked = NULL\n"
+            "field active = True\n"
+            "field note = NULL\n");
+  EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, 'NULL') || '/' || "
+                  "ifnull(note, 'NULL') FROM products ORDER BY id"),
+            "1/Bolt M6/B-M6/2024-01-15/NULL|3/Washer 6/W-6Z/2024-02-03/out of stock|"
+            "4/Pin 4/NULL/NULL/NULL|5/Spring 8/NULL/2041-03-05/NULL");
+}
+
 TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
   const std::string form = kSample + "/sample.dfm";
   std::string posting = "focus NameEdit\ntype X\npost\n";
