@@ -40,9 +40,9 @@ double Scan(vcl::TDataSet& ds) {
 
 void ReportPerRecord(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
-  state.counters["ns_per_record"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kRecords,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_record"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kRecords,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ScanAlone(benchmark::State& state) {

@@ -22,16 +22,18 @@ constexpr int kRows = 1'000'000;
 // A file with (id, value, label) rows, made once per process.
 const std::string& DatabaseFile() {
   static const std::string path = [] {
-    std::string file = std::filesystem::temp_directory_path() /
-                       ("lyr-bench-" + std::to_string(getpid()) + ".db");
+    std::string file =
+        std::filesystem::temp_directory_path() / ("lyr-bench-" + std::to_string(getpid()) + ".db");
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE measurements (id INTEGER PRIMARY KEY, value REAL, label VARCHAR(12));"
-                 "BEGIN",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE measurements (id INTEGER PRIMARY KEY, value REAL, label VARCHAR(12));"
+        "BEGIN",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO measurements (value, label) VALUES (?1, ?2)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO measurements (value, label) VALUES (?1, ?2)", -1, &insert,
+                       nullptr);
     for (int i = 0; i < kRows; ++i) {
       sqlite3_bind_double(insert, 1, i * 0.5);
       std::string label = "m" + std::to_string(i % 1000);
@@ -105,11 +107,13 @@ void BM_PreparedStatementScanAllColumns(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, value, label FROM measurements ORDER BY rowid", -1, &select, nullptr);
+    sqlite3_prepare_v2(db, "SELECT id, value, label FROM measurements ORDER BY rowid", -1, &select,
+                       nullptr);
     double sum = 0;
     std::size_t bytes = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
-      sum += static_cast<double>(sqlite3_column_int64(select, 0)) + sqlite3_column_double(select, 1);
+      sum +=
+          static_cast<double>(sqlite3_column_int64(select, 0)) + sqlite3_column_double(select, 1);
       benchmark::DoNotOptimize(sqlite3_column_text(select, 2));
       bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, 2));
     }

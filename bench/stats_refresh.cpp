@@ -98,9 +98,15 @@ void BM_DescStatsUpdate(benchmark::State& state) {
   for (auto _ : state) setup.desc->UpdateStats();
   PerRecord(state);
   const TQEVDBDescStats& d = *setup.desc;
-  for (auto [name, value] : {std::pair{"sum", d.Sum()}, {"mean", d.Mean()}, {"median", d.Median()},
-                             {"mode", d.Mode()}, {"variance", d.Variance()}, {"skew", d.Skew()},
-                             {"kurtosis", d.Kurtosis()}, {"qtr1", d.Qtr1()}, {"qtr3", d.Qtr3()}})
+  for (auto [name, value] : {std::pair{"sum", d.Sum()},
+                             {"mean", d.Mean()},
+                             {"median", d.Median()},
+                             {"mode", d.Mode()},
+                             {"variance", d.Variance()},
+                             {"skew", d.Skew()},
+                             {"kurtosis", d.Kurtosis()},
+                             {"qtr1", d.Qtr1()},
+                             {"qtr3", d.Qtr3()}})
     state.counters[name] = static_cast<double>(value);
 }
 

@@ -54,8 +54,9 @@ inline vcl::TFormatSettings& ResetSettings() {
 // US, German, Swiss, French (no-break space), Danish ("kr." holds the thousand separator).
 inline void ApplySettings(std::uint8_t choice) {
   static const LocaleChoice locales[] = {
-      {U'.', U',', "$"}, {U',', U'.', "\xE2\x82\xAC"}, {U'.', U'\'', "CHF"},
-      {U',', U'\u00A0', "\xE2\x82\xAC"}, {U',', U'.', "kr."},
+      {U'.', U',', "$"},    {U',', U'.', "\xE2\x82\xAC"},
+      {U'.', U'\'', "CHF"}, {U',', U'\u00A0', "\xE2\x82\xAC"},
+      {U',', U'.', "kr."},
   };
   vcl::TFormatSettings& fs = ResetSettings();
   const LocaleChoice& locale = locales[choice % 5];

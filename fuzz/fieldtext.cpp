@@ -40,7 +40,8 @@ void ApplyLocale(std::uint8_t choice) {
       fs.DateSeparator = U'-';
       fs.ShortDateFormat = "yyyy-MM-dd";
       break;
-    default: break;  // US English
+    default:
+      break;  // US English
   }
 }
 

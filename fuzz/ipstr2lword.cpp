@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A valid address reads the same either way.
   lyrfuzz::CheckLenientThenStrict(
-      QEVRaiseIPError, [&] { return IPStr2LWord(input.Rest()); }, [](std::uint32_t) { return true; });
+      QEVRaiseIPError, [&] { return IPStr2LWord(input.Rest()); },
+      [](std::uint32_t) { return true; });
   return 0;
 }

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool overflow = false;
   if (std::isfinite(amount)) {
     const std::string text = Currency2EStr(amount, places);
-    if (Currency2EStr(Str2CurrencyFloat(text, overflow), places) != text) lyrfuzz::Fail(text.c_str());
+    if (Currency2EStr(Str2CurrencyFloat(text, overflow), places) != text)
+      lyrfuzz::Fail(text.c_str());
   }
   Str2CurrencyFloat(input.Rest(), overflow);
 

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lyrfuzz::Input input(data, size);
   lyrfuzz::ApplySettings(input.Take<std::uint8_t>());
   const auto decimals = input.Take<std::uint8_t>() % 24;
-  const Extended value = lyrfuzz::MakeExtended(input.Take<std::uint64_t>(), input.Take<std::uint16_t>());
+  const Extended value =
+      lyrfuzz::MakeExtended(input.Take<std::uint64_t>(), input.Take<std::uint16_t>());
 
   // Full precision: 21 significant digits identify every Extended.
   const std::string exact = SciFloat2EStr(value, 20);

@@ -32,8 +32,8 @@ void ApplySettings(std::uint8_t control) {
   }
 }
 
-const char* const kFormats[] = {"h:nn ampm", "hh:nn:ss", "hh:nn:ss.zzz", "h:n:s.z a/p",
-                                "ampm h:nn:ss", "hh:nn:ss AM/PM"};
+const char* const kFormats[] = {"h:nn ampm",   "hh:nn:ss",     "hh:nn:ss.zzz",
+                                "h:n:s.z a/p", "ampm h:nn:ss", "hh:nn:ss AM/PM"};
 
 void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return;
@@ -48,8 +48,8 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size) {
   const std::string_view f(format);
   const bool withSeconds = f.find('s') != std::string_view::npos;
   const bool withMillis = f.find('z') != std::string_view::npos;
-  const TDateTime expected = vcl::EncodeTime(hour, minute, withSeconds ? second : 0,
-                                             withMillis ? milli : 0);
+  const TDateTime expected =
+      vcl::EncodeTime(hour, minute, withSeconds ? second : 0, withMillis ? milli : 0);
   lyrcore::QEVRaiseDateError = true;
   const TDateTime value = static_cast<double>(ms) / vcl::kMSecsPerDay;
   Check(lyrcore::Str2Time(lyrcore::Time2FormatStr(value, format)) == expected);

@@ -29,9 +29,13 @@ std::uint16_t ThisYear() {
   return year;
 }
 
-std::uint8_t ThisDOW() { return static_cast<std::uint8_t>(vcl::DayOfWeek(vcl::Date())); }
+std::uint8_t ThisDOW() {
+  return static_cast<std::uint8_t>(vcl::DayOfWeek(vcl::Date()));
+}
 
-std::uint8_t ThisISODOW() { return DOW2ISODOW(ThisDOW()); }
+std::uint8_t ThisISODOW() {
+  return DOW2ISODOW(ThisDOW());
+}
 
 namespace {
 // The 1-based place of name (blanks around ignored, any case) among the long
@@ -72,7 +76,9 @@ std::uint8_t ISODayOfWeek(TDateTime value) {
   return DOW2ISODOW(static_cast<std::uint8_t>(vcl::DayOfWeek(value)));
 }
 
-bool IsLeapYear(std::uint16_t year) { return vcl::IsLeapYear(year); }
+bool IsLeapYear(std::uint16_t year) {
+  return vcl::IsLeapYear(year);
+}
 
 std::uint16_t QEVWidenYear(std::uint16_t year, TQEV2DigitYr rule, std::uint16_t cutoff) {
   if (year >= 100) return year;
@@ -99,7 +105,9 @@ struct TextToken {
   std::string word;
 };
 
-bool IsAsciiLetter(char32_t cp) { return (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z'); }
+bool IsAsciiLetter(char32_t cp) {
+  return (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z');
+}
 
 // Splits `text` (already trimmed) into numbers and words. Fails on a
 // character that is neither digit, letter nor separator, on a number of
@@ -176,7 +184,8 @@ int TakeDesignator(std::string& text) {
   // Longest first, so that "pm" is not read as "p" followed by "m".
   std::vector<std::pair<std::string_view, int>> candidates;
   for (bool pm : {false, true})
-    for (std::string_view designator : Designators(pm)) candidates.emplace_back(designator, pm ? 2 : 1);
+    for (std::string_view designator : Designators(pm))
+      candidates.emplace_back(designator, pm ? 2 : 1);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
   for (const auto& [designator, kind] : candidates) {
@@ -227,8 +236,12 @@ void CollectFields(std::string_view format, int depth, std::vector<FormatField>&
   for (vcl::TDateFormatReader reader(format); reader.Next(token);) {
     const std::size_t count = token.Count;
     switch (token.Kind) {
-      case 'Y': fields.push_back({Field::Year, {}}); break;
-      case 'M': fields.push_back({Field::Month, {}}); break;
+      case 'Y':
+        fields.push_back({Field::Year, {}});
+        break;
+      case 'M':
+        fields.push_back({Field::Month, {}});
+        break;
       case 'D':
         if (count <= 2)
           fields.push_back({Field::Day, {}});
@@ -237,7 +250,12 @@ void CollectFields(std::string_view format, int depth, std::vector<FormatField>&
         else
           CollectFields(count == 5 ? fs.ShortDateFormat : fs.LongDateFormat, depth + 1, fields);
         break;
-      case 'H': case 'N': case 'S': case 'Z': fields.push_back({Field::TimePart, {}}); break;
+      case 'H':
+      case 'N':
+      case 'S':
+      case 'Z':
+        fields.push_back({Field::TimePart, {}});
+        break;
       case 'T':
         CollectFields(count == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, depth + 1, fields);
         break;
@@ -408,18 +426,22 @@ std::string FormatOrBlank(TDateTime value, std::string_view format) {
 
 }  // namespace
 
-std::string Date2Str(TDateTime value) { return FormatOrBlank(value, FormatSettings().ShortDateFormat); }
-
-std::string Date2FormatStr(TDateTime value, std::string_view format) {
-  return FormatOrBlank(value, format.empty() ? std::string_view(FormatSettings().ShortDateFormat)
-                                             : format);
+std::string Date2Str(TDateTime value) {
+  return FormatOrBlank(value, FormatSettings().ShortDateFormat);
 }
 
-std::string Time2Str(TDateTime value) { return FormatOrBlank(value, FormatSettings().LongTimeFormat); }
+std::string Date2FormatStr(TDateTime value, std::string_view format) {
+  return FormatOrBlank(
+      value, format.empty() ? std::string_view(FormatSettings().ShortDateFormat) : format);
+}
+
+std::string Time2Str(TDateTime value) {
+  return FormatOrBlank(value, FormatSettings().LongTimeFormat);
+}
 
 std::string Time2FormatStr(TDateTime value, std::string_view format) {
-  return FormatOrBlank(value, format.empty() ? std::string_view(FormatSettings().LongTimeFormat)
-                                             : format);
+  return FormatOrBlank(value,
+                       format.empty() ? std::string_view(FormatSettings().LongTimeFormat) : format);
 }
 
 // ---------------------------------------------------------------------------
@@ -433,8 +455,7 @@ TDateTime QEVEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t d
   return vcl::EncodeDate(year, month, day);  // raises with the parts
 }
 
-void QEVDecodeDate(TDateTime value, std::uint16_t& year, std::uint16_t& month,
-                   std::uint16_t& day) {
+void QEVDecodeDate(TDateTime value, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
   int y, m, d;
   vcl::DecodeDate(value, y, m, d);
   year = static_cast<std::uint16_t>(y);
@@ -488,8 +509,8 @@ FILETIME DateTime2FileTime(TDateTime value) {
 TDateTime FileTime2DateTime(const FILETIME& fileTime) {
   const std::uint64_t ticks =
       (static_cast<std::uint64_t>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
-  const auto day = static_cast<double>(static_cast<std::int64_t>(ticks / kTicksPerDay) +
-                                       kFileTimeEpochDay);
+  const auto day =
+      static_cast<double>(static_cast<std::int64_t>(ticks / kTicksPerDay) + kFileTimeEpochDay);
   const double timeOfDay = static_cast<double>(ticks % kTicksPerDay) / kTicksPerDay;
   return vcl::CombineDateTime(day, timeOfDay);
 }
@@ -526,15 +547,21 @@ TDateTime ShiftMonths(TDateTime value, std::int64_t months) {
 
 }  // namespace
 
-TDateTime AddDays(TDateTime value, std::int32_t days) { return ShiftDays(value, days); }
+TDateTime AddDays(TDateTime value, std::int32_t days) {
+  return ShiftDays(value, days);
+}
 TDateTime SubtractDays(TDateTime value, std::int32_t days) {
   return ShiftDays(value, -static_cast<std::int64_t>(days));
 }
-TDateTime AddWeeks(TDateTime value, std::int32_t weeks) { return ShiftDays(value, 7LL * weeks); }
+TDateTime AddWeeks(TDateTime value, std::int32_t weeks) {
+  return ShiftDays(value, 7LL * weeks);
+}
 TDateTime SubtractWeeks(TDateTime value, std::int32_t weeks) {
   return ShiftDays(value, -7LL * weeks);
 }
-TDateTime AddMonths(TDateTime value, std::int32_t months) { return ShiftMonths(value, months); }
+TDateTime AddMonths(TDateTime value, std::int32_t months) {
+  return ShiftMonths(value, months);
+}
 TDateTime SubtractMonths(TDateTime value, std::int32_t months) {
   return ShiftMonths(value, -static_cast<std::int64_t>(months));
 }
@@ -550,7 +577,9 @@ TDateTime AddSemesters(TDateTime value, std::int32_t semesters) {
 TDateTime SubtractSemesters(TDateTime value, std::int32_t semesters) {
   return ShiftMonths(value, -6LL * semesters);
 }
-TDateTime AddYrs(TDateTime value, std::int32_t years) { return ShiftMonths(value, 12LL * years); }
+TDateTime AddYrs(TDateTime value, std::int32_t years) {
+  return ShiftMonths(value, 12LL * years);
+}
 TDateTime SubtractYrs(TDateTime value, std::int32_t years) {
   return ShiftMonths(value, -12LL * years);
 }

@@ -67,8 +67,7 @@ std::string Time2FormatStr(TDateTime value, std::string_view format);
 // to its last day and raises EConvertError for a year outside 1..9999, a
 // month outside 1..12 or day 0. QEVEncodeTime raises for impossible parts.
 TDateTime QEVEncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
-void QEVDecodeDate(TDateTime value, std::uint16_t& year, std::uint16_t& month,
-                   std::uint16_t& day);
+void QEVDecodeDate(TDateTime value, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day);
 TDateTime QEVEncodeTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
                         std::uint16_t millisecond);
 void QEVDecodeTime(TDateTime value, std::uint16_t& hour, std::uint16_t& minute,

@@ -57,7 +57,7 @@ void ResetQEVGlobals() {
   QEVBlankWhenZero = false;
   QEVNumPosSign = false;
   QEVUseCurrencySymbol = true;
-  QEVCurrencyFormatType = cfSymbolAmount;      // the US layouts: $1 and ($1)
+  QEVCurrencyFormatType = cfSymbolAmount;  // the US layouts: $1 and ($1)
   QEVNegativeFormatType = nfParenSymbolAmount;
   QEVRaiseIPError = false;
   QEVRaiseDateError = false;

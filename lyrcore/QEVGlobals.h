@@ -32,14 +32,14 @@ extern bool QEVArrowsAsTab;          // Up/Down move to the previous/next contro
 extern bool QEVNoTabStopOnReadOnly;  // read-only controls leave the tab order
 
 // Formatting switches read by the conversion routines.
-extern bool QEVBlankWhenZero;       // zero formats as an empty text
-extern bool QEVNumPosSign;          // positive numbers get a leading +
-extern bool QEVUseCurrencySymbol;   // money texts carry the currency symbol
+extern bool QEVBlankWhenZero;                      // zero formats as an empty text
+extern bool QEVNumPosSign;                         // positive numbers get a leading +
+extern bool QEVUseCurrencySymbol;                  // money texts carry the currency symbol
 extern TCurrencyFormatType QEVCurrencyFormatType;  // symbol position of positive amounts
 extern TNegativeFormatType QEVNegativeFormatType;  // layout of negative amounts
-extern bool QEVRaiseIPError;        // IPStr2LWord raises on a bad address
-extern bool QEVRaiseDateError;      // date and time parsers raise on bad text
-extern TQEV2DigitYr QEV2DigitYr;    // how two-digit years are widened
+extern bool QEVRaiseIPError;                       // IPStr2LWord raises on a bad address
+extern bool QEVRaiseDateError;                     // date and time parsers raise on bad text
+extern TQEV2DigitYr QEV2DigitYr;                   // how two-digit years are widened
 extern std::uint16_t QEV2DigitCutOff;  // years yy with 1900+yy below this become 2000+yy
 
 // Puts every global above back to its starting value.

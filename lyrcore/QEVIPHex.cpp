@@ -41,7 +41,8 @@ std::uint32_t ReadAddressPrefix(std::string_view text) {
   std::size_t pos = 0;
   for (int part = 0; part < 4; ++part) {
     if (part > 0) {
-      if (pos < text.size() && text[pos] == '.') ++pos;
+      if (pos < text.size() && text[pos] == '.')
+        ++pos;
       else {
         result <<= 8 * (4 - part);
         return result;
@@ -108,9 +109,17 @@ std::uint32_t Hex2LWord(std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
-std::string Int2EHex(std::uint64_t value) { return HexText(value, 0); }
-std::string Int2EHex(std::uint32_t value) { return HexText(value, 0); }
-std::string Int2ZHex(std::uint64_t value, std::uint8_t digits) { return HexText(value, digits); }
-std::string Int2ZHex(std::uint32_t value, std::uint8_t digits) { return HexText(value, digits); }
+std::string Int2EHex(std::uint64_t value) {
+  return HexText(value, 0);
+}
+std::string Int2EHex(std::uint32_t value) {
+  return HexText(value, 0);
+}
+std::string Int2ZHex(std::uint64_t value, std::uint8_t digits) {
+  return HexText(value, digits);
+}
+std::string Int2ZHex(std::uint32_t value, std::uint8_t digits) {
+  return HexText(value, digits);
+}
 
 }  // namespace lyrcore

@@ -29,15 +29,21 @@ void DefaultMessageService(TQEVMessageKind kind, const std::string& text) {
     vcl::MessageBox(text, rsWarningCaption, vcl::MB_OK | vcl::MB_ICONWARNING);
 }
 
-void ErrorMsg(const std::string& text) { Show(TQEVMessageKind::Error, text); }
-void WarningMsg(const std::string& text) { Show(TQEVMessageKind::Warning, text); }
+void ErrorMsg(const std::string& text) {
+  Show(TQEVMessageKind::Error, text);
+}
+void WarningMsg(const std::string& text) {
+  Show(TQEVMessageKind::Warning, text);
+}
 
 TQEVMessageRecorder::TQEVMessageRecorder()
     : previous_(SetMessageService([this](TQEVMessageKind kind, const std::string& text) {
         messages_.push_back({kind, text});
       })) {}
 
-TQEVMessageRecorder::~TQEVMessageRecorder() { SetMessageService(std::move(previous_)); }
+TQEVMessageRecorder::~TQEVMessageRecorder() {
+  SetMessageService(std::move(previous_));
+}
 
 std::vector<std::string> TQEVMessageRecorder::Texts() const {
   std::vector<std::string> texts;

@@ -21,29 +21,49 @@ std::string Layout(bool negative, const std::string& amount) {
   const std::string& s = vcl::FormatSettings().CurrencyString;
   if (!negative) {
     switch (QEVCurrencyFormatType) {
-      case cfAmountSymbol: return amount + s;
-      case cfSymbolSpaceAmount: return s + " " + amount;
-      case cfAmountSpaceSymbol: return amount + " " + s;
-      default: return s + amount;  // cfSymbolAmount and unknown ordinals
+      case cfAmountSymbol:
+        return amount + s;
+      case cfSymbolSpaceAmount:
+        return s + " " + amount;
+      case cfAmountSpaceSymbol:
+        return amount + " " + s;
+      default:
+        return s + amount;  // cfSymbolAmount and unknown ordinals
     }
   }
   switch (QEVNegativeFormatType) {
-    case nfMinusSymbolAmount: return "-" + s + amount;
-    case nfSymbolMinusAmount: return s + "-" + amount;
-    case nfSymbolAmountMinus: return s + amount + "-";
-    case nfParenAmountSymbol: return "(" + amount + s + ")";
-    case nfMinusAmountSymbol: return "-" + amount + s;
-    case nfAmountMinusSymbol: return amount + "-" + s;
-    case nfAmountSymbolMinus: return amount + s + "-";
-    case nfMinusAmountSpaceSymbol: return "-" + amount + " " + s;
-    case nfMinusSymbolSpaceAmount: return "-" + s + " " + amount;
-    case nfAmountSpaceSymbolMinus: return amount + " " + s + "-";
-    case nfSymbolSpaceAmountMinus: return s + " " + amount + "-";
-    case nfSymbolSpaceMinusAmount: return s + " -" + amount;
-    case nfAmountMinusSpaceSymbol: return amount + "- " + s;
-    case nfParenSymbolSpaceAmount: return "(" + s + " " + amount + ")";
-    case nfParenAmountSpaceSymbol: return "(" + amount + " " + s + ")";
-    default: return "(" + s + amount + ")";  // nfParenSymbolAmount and unknown ordinals
+    case nfMinusSymbolAmount:
+      return "-" + s + amount;
+    case nfSymbolMinusAmount:
+      return s + "-" + amount;
+    case nfSymbolAmountMinus:
+      return s + amount + "-";
+    case nfParenAmountSymbol:
+      return "(" + amount + s + ")";
+    case nfMinusAmountSymbol:
+      return "-" + amount + s;
+    case nfAmountMinusSymbol:
+      return amount + "-" + s;
+    case nfAmountSymbolMinus:
+      return amount + s + "-";
+    case nfMinusAmountSpaceSymbol:
+      return "-" + amount + " " + s;
+    case nfMinusSymbolSpaceAmount:
+      return "-" + s + " " + amount;
+    case nfAmountSpaceSymbolMinus:
+      return amount + " " + s + "-";
+    case nfSymbolSpaceAmountMinus:
+      return s + " " + amount + "-";
+    case nfSymbolSpaceMinusAmount:
+      return s + " -" + amount;
+    case nfAmountMinusSpaceSymbol:
+      return amount + "- " + s;
+    case nfParenSymbolSpaceAmount:
+      return "(" + s + " " + amount + ")";
+    case nfParenAmountSpaceSymbol:
+      return "(" + amount + " " + s + ")";
+    default:
+      return "(" + s + amount + ")";  // nfParenSymbolAmount and unknown ordinals
   }
 }
 
@@ -64,7 +84,8 @@ std::string FromFloat(Extended amount, int decimals, bool group) {
 std::string FromScaled(std::int64_t raw, int scaleDigits, int decimals, bool group) {
   const int places = ClampDecimals(decimals);
   const bool negative = raw < 0;
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
   int kept = scaleDigits;
   if (places < scaleDigits) {
     std::uint64_t divisor = 1;
@@ -75,7 +96,8 @@ std::string FromScaled(std::int64_t raw, int scaleDigits, int decimals, bool gro
     kept = places;
   }
   std::string digits = std::to_string(magnitude);
-  if (digits.size() <= static_cast<std::size_t>(kept)) digits.insert(0, kept + 1 - digits.size(), '0');
+  if (digits.size() <= static_cast<std::size_t>(kept))
+    digits.insert(0, kept + 1 - digits.size(), '0');
   if (kept > 0) digits.insert(digits.size() - kept, 1, '.');
   if (places > kept) {
     if (kept == 0) digits += '.';
@@ -89,9 +111,12 @@ std::string FromScaled(std::int64_t raw, int scaleDigits, int decimals, bool gro
 class MoneyReader {
  public:
   MoneyReader(std::string_view text, int scaleDigits)
-      : text_(text), scaleDigits_(scaleDigits), seps_(CurrentSeparators()),
+      : text_(text),
+        scaleDigits_(scaleDigits),
+        seps_(CurrentSeparators()),
         symbol_(vcl::FormatSettings().CurrencyString) {
-    while (pos_ < text_.size() && (ReadNumberPart() || SkipDecoration())) {}
+    while (pos_ < text_.size() && (ReadNumberPart() || SkipDecoration())) {
+    }
     for (; fractionDigits_ < scaleDigits_; ++fractionDigits_) AddDigit(0);
     if (roundUp_) AddOne();
   }
@@ -104,7 +129,8 @@ class MoneyReader {
     Extended value = 0;
     overflow = false;
     if (!plain_.empty() && plain_ != ".") {
-      const auto [end, error] = std::from_chars(plain_.data(), plain_.data() + plain_.size(), value);
+      const auto [end, error] =
+          std::from_chars(plain_.data(), plain_.data() + plain_.size(), value);
       (void)end;
       if (error == std::errc::result_out_of_range) {
         overflow = true;
@@ -135,15 +161,18 @@ class MoneyReader {
         state_ = State::Whole;
         return Advance(1);
       }
-      if (state_ == State::Whole && StartsWith(text_, pos_, seps_.Thousand)) return Advance(seps_.Thousand.size());
+      if (state_ == State::Whole && StartsWith(text_, pos_, seps_.Thousand))
+        return Advance(seps_.Thousand.size());
       if (StartsWith(text_, pos_, seps_.Decimal)) {
         state_ = State::Fraction;
         plain_ += '.';
         return Advance(seps_.Decimal.size());
       }
     } else if (state_ == State::Fraction && IsDigit(c)) {
-      if (fractionDigits_ < scaleDigits_) AddDigit(static_cast<unsigned>(c - '0'));
-      else if (fractionDigits_ == scaleDigits_) roundUp_ = c >= '5';  // half away from zero
+      if (fractionDigits_ < scaleDigits_)
+        AddDigit(static_cast<unsigned>(c - '0'));
+      else if (fractionDigits_ == scaleDigits_)
+        roundUp_ = c >= '5';  // half away from zero
       plain_ += c;
       ++fractionDigits_;
       return Advance(1);
@@ -158,8 +187,10 @@ class MoneyReader {
     if (StartsWith(text_, pos_, seps_.Thousand)) return Advance(seps_.Thousand.size());
     if (StartsWith(text_, pos_, "\xC2\xA0")) return Advance(2);  // no-break space
     const char c = text_[pos_];
-    if (c == '-' || c == '(') negative_ = true;
-    else if (c != ')' && c != '+' && static_cast<unsigned char>(c) > ' ') return false;
+    if (c == '-' || c == '(')
+      negative_ = true;
+    else if (c != ')' && c != '+' && static_cast<unsigned char>(c) > ' ')
+      return false;
     return Advance(1);
   }
 
@@ -169,13 +200,17 @@ class MoneyReader {
   }
 
   void AddDigit(unsigned digit) {
-    if (magnitude_ > (static_cast<std::uint64_t>(kMax) - digit) / 10) overflow_ = true;
-    else magnitude_ = magnitude_ * 10 + digit;
+    if (magnitude_ > (static_cast<std::uint64_t>(kMax) - digit) / 10)
+      overflow_ = true;
+    else
+      magnitude_ = magnitude_ * 10 + digit;
   }
 
   void AddOne() {
-    if (magnitude_ >= static_cast<std::uint64_t>(kMax)) overflow_ = true;
-    else ++magnitude_;
+    if (magnitude_ >= static_cast<std::uint64_t>(kMax))
+      overflow_ = true;
+    else
+      ++magnitude_;
   }
 
   std::string_view text_;
@@ -200,29 +235,51 @@ template <typename Int>
 Int RoundToInt(Extended scaled) {
   if (std::isnan(scaled)) return 0;
   const Extended rounded = std::round(scaled);  // half away from zero
-  if (rounded >= static_cast<Extended>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-  if (rounded <= static_cast<Extended>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+  if (rounded >= static_cast<Extended>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
+  if (rounded <= static_cast<Extended>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
   return static_cast<Int>(rounded);
 }
 
 std::int32_t ClampToInt32(std::int64_t value) {
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
 
-std::string Currency2EStr(Extended amount, int decimals) { return FromFloat(amount, decimals, false); }
-std::string Currency2EStr(TQEVCurrency amount, int decimals) { return FromScaled(amount.Value, 2, decimals, false); }
-std::string Currency2EStr(TQEVLongCurrency amount, int decimals) { return FromScaled(amount.Value, 2, decimals, false); }
-std::string Currency2EStr(Currency amount, int decimals) { return FromScaled(amount.Value, 4, decimals, false); }
-std::string Currency2CEStr(Extended amount, int decimals) { return FromFloat(amount, decimals, true); }
-std::string Currency2CEStr(TQEVCurrency amount, int decimals) { return FromScaled(amount.Value, 2, decimals, true); }
-std::string Currency2CEStr(TQEVLongCurrency amount, int decimals) { return FromScaled(amount.Value, 2, decimals, true); }
-std::string Currency2CEStr(Currency amount, int decimals) { return FromScaled(amount.Value, 4, decimals, true); }
+std::string Currency2EStr(Extended amount, int decimals) {
+  return FromFloat(amount, decimals, false);
+}
+std::string Currency2EStr(TQEVCurrency amount, int decimals) {
+  return FromScaled(amount.Value, 2, decimals, false);
+}
+std::string Currency2EStr(TQEVLongCurrency amount, int decimals) {
+  return FromScaled(amount.Value, 2, decimals, false);
+}
+std::string Currency2EStr(Currency amount, int decimals) {
+  return FromScaled(amount.Value, 4, decimals, false);
+}
+std::string Currency2CEStr(Extended amount, int decimals) {
+  return FromFloat(amount, decimals, true);
+}
+std::string Currency2CEStr(TQEVCurrency amount, int decimals) {
+  return FromScaled(amount.Value, 2, decimals, true);
+}
+std::string Currency2CEStr(TQEVLongCurrency amount, int decimals) {
+  return FromScaled(amount.Value, 2, decimals, true);
+}
+std::string Currency2CEStr(Currency amount, int decimals) {
+  return FromScaled(amount.Value, 4, decimals, true);
+}
 
-Currency Str2Currency(std::string_view text) { return Currency(ParseScaled(text, 4)); }
+Currency Str2Currency(std::string_view text) {
+  return Currency(ParseScaled(text, 4));
+}
 Currency Str2Currency(std::string_view text, bool& overflow) {
   const MoneyReader reader(text, 4);
   overflow = reader.Overflow();
@@ -231,16 +288,32 @@ Currency Str2Currency(std::string_view text, bool& overflow) {
 Extended Str2CurrencyFloat(std::string_view text, bool& overflow) {
   return MoneyReader(text, 0).Amount(overflow);
 }
-TQEVCurrency Str2QEVCurrency(std::string_view text) { return TQEVCurrency(ClampToInt32(ParseScaled(text, 2))); }
-TQEVLongCurrency Str2QEVLongCurrency(std::string_view text) { return TQEVLongCurrency(ParseScaled(text, 2)); }
+TQEVCurrency Str2QEVCurrency(std::string_view text) {
+  return TQEVCurrency(ClampToInt32(ParseScaled(text, 2)));
+}
+TQEVLongCurrency Str2QEVLongCurrency(std::string_view text) {
+  return TQEVLongCurrency(ParseScaled(text, 2));
+}
 
-TQEVCurrency Float2QEVCurrency(Extended amount) { return TQEVCurrency(RoundToInt<std::int32_t>(amount * 100)); }
-TQEVLongCurrency Float2QEVLongCurrency(Extended amount) { return TQEVLongCurrency(RoundToInt<std::int64_t>(amount * 100)); }
-Currency Float2Currency(Extended amount) { return Currency(RoundToInt<std::int64_t>(amount * 10000)); }
+TQEVCurrency Float2QEVCurrency(Extended amount) {
+  return TQEVCurrency(RoundToInt<std::int32_t>(amount * 100));
+}
+TQEVLongCurrency Float2QEVLongCurrency(Extended amount) {
+  return TQEVLongCurrency(RoundToInt<std::int64_t>(amount * 100));
+}
+Currency Float2Currency(Extended amount) {
+  return Currency(RoundToInt<std::int64_t>(amount * 10000));
+}
 
-Extended Currency2Float(TQEVCurrency amount) { return static_cast<Extended>(amount.Value) / 100; }
-Extended Currency2Float(TQEVLongCurrency amount) { return static_cast<Extended>(amount.Value) / 100; }
-Extended Currency2Float(Currency amount) { return static_cast<Extended>(amount.Value) / 10000; }
+Extended Currency2Float(TQEVCurrency amount) {
+  return static_cast<Extended>(amount.Value) / 100;
+}
+Extended Currency2Float(TQEVLongCurrency amount) {
+  return static_cast<Extended>(amount.Value) / 100;
+}
+Extended Currency2Float(Currency amount) {
+  return static_cast<Extended>(amount.Value) / 10000;
+}
 
 void GetCurrencySettings(std::string& currencyStr, TCurrencyFormatType& currencyFormat,
                          TNegativeFormatType& negativeFormat) {

@@ -12,7 +12,8 @@ namespace lyrcore::numtext {
 Separators CurrentSeparators() {
   const vcl::TFormatSettings& fs = vcl::FormatSettings();
   Separators seps{vcl::Utf8Encode(fs.DecimalSeparator), vcl::Utf8Encode(fs.ThousandSeparator)};
-  if (fs.ThousandSeparator == fs.DecimalSeparator || fs.ThousandSeparator == 0) seps.Thousand.clear();
+  if (fs.ThousandSeparator == fs.DecimalSeparator || fs.ThousandSeparator == 0)
+    seps.Thousand.clear();
   return seps;
 }
 
@@ -72,7 +73,7 @@ bool ReadsBackAs(const std::string& digits, long double value) {
 // Whether value (finite, not negative) lies exactly halfway between two
 // texts with places decimals: its binary fraction then has places + 1 bits.
 bool IsExactHalf(long double value, int places) {
-  if (value >= 0x1p64L) return false;  // a whole number
+  if (value >= 0x1p64L) return false;                        // a whole number
   const long double scaled = std::ldexp(value, places + 1);  // exact
   return std::floor(scaled) == scaled && std::fmod(scaled, 2.0L) == 1.0L;
 }

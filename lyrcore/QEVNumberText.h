@@ -25,7 +25,9 @@ std::string LocaliseDigits(std::string_view digits, const Separators& seps, bool
 std::string FloatChars(long double value, std::chars_format format, int precision);
 
 // A decimals count limited to 0..255.
-inline int ClampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals); }
+inline int ClampDecimals(int decimals) {
+  return decimals < 0 ? 0 : (decimals > 255 ? 255 : decimals);
+}
 
 // Fixed-point text of |value| with places decimals, rounded half away from
 // zero. A half is a value exactly halfway, or one whose text with one more
@@ -41,7 +43,9 @@ bool AllZeroDigits(std::string_view digits);
 // Text without leading and trailing ASCII blanks and control characters.
 std::string_view TrimBlanks(std::string_view text);
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 inline bool StartsWith(std::string_view text, std::size_t pos, std::string_view what) {
   return !what.empty() && text.compare(pos, what.size(), what) == 0;
 }

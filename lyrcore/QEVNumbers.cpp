@@ -1,10 +1,10 @@
 #include "lyrcore/QEVNumbers.h"
 
+#include <locale.h>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <limits>
 
 #include "lyrcore/QEVGlobals.h"
@@ -25,8 +25,10 @@ std::string Signed(bool negative, std::string_view digits, bool group) {
   if (zero && QEVBlankWhenZero) return {};
   std::string out;
   if (!zero) {
-    if (negative) out = '-';
-    else if (QEVNumPosSign) out = '+';
+    if (negative)
+      out = '-';
+    else if (QEVNumPosSign)
+      out = '+';
   }
   out += LocaliseDigits(digits, CurrentSeparators(), group);
   return out;
@@ -35,13 +37,16 @@ std::string Signed(bool negative, std::string_view digits, bool group) {
 std::string IntegerText(bool negative, std::uint64_t magnitude, bool group) {
   std::array<char, 24> buf;
   const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude);
-  return Signed(negative, std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())), group);
+  return Signed(negative,
+                std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data())),
+                group);
 }
 
 std::string IntegerText(std::int64_t value, bool group) {
   const bool negative = value < 0;
   // Through unsigned arithmetic, so that INT64_MIN has its magnitude.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   return IntegerText(negative, magnitude, group);
 }
 
@@ -69,12 +74,14 @@ IntegerScan ScanInteger(std::string_view text) {
   const Separators seps = CurrentSeparators();
   IntegerScan scan;
   std::size_t pos = 0;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) scan.Negative = text[pos++] == '-';
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+    scan.Negative = text[pos++] == '-';
   constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   while (pos < text.size()) {
     if (IsDigit(text[pos])) {
       const unsigned digit = static_cast<unsigned>(text[pos] - '0');
-      if (scan.Magnitude > kLimit || scan.Magnitude * 10 > std::numeric_limits<std::uint64_t>::max() - digit)
+      if (scan.Magnitude > kLimit ||
+          scan.Magnitude * 10 > std::numeric_limits<std::uint64_t>::max() - digit)
         scan.Overflow = true;
       else
         scan.Magnitude = scan.Magnitude * 10 + digit;
@@ -90,10 +97,18 @@ IntegerScan ScanInteger(std::string_view text) {
 
 }  // namespace
 
-std::string Int2EStr(std::int64_t value) { return IntegerText(value, false); }
-std::string Int2EStr(std::uint64_t value) { return IntegerText(false, value, false); }
-std::string Int2CEStr(std::int64_t value) { return IntegerText(value, true); }
-std::string Int2CEStr(std::uint64_t value) { return IntegerText(false, value, true); }
+std::string Int2EStr(std::int64_t value) {
+  return IntegerText(value, false);
+}
+std::string Int2EStr(std::uint64_t value) {
+  return IntegerText(false, value, false);
+}
+std::string Int2CEStr(std::int64_t value) {
+  return IntegerText(value, true);
+}
+std::string Int2CEStr(std::uint64_t value) {
+  return IntegerText(false, value, true);
+}
 
 std::int64_t Str2Int64(std::string_view text) {
   const IntegerScan scan = ScanInteger(text);
@@ -121,12 +136,20 @@ std::int64_t QEVIntPower(std::int64_t base, std::uint8_t exponent) {
   return result;
 }
 
-int QEVSign(Extended value) { return (value > 0) - (value < 0); }
+int QEVSign(Extended value) {
+  return (value > 0) - (value < 0);
+}
 
-bool FloatIsZero(Extended value) { return std::fabs(value) < QEVFloatZeroTolerance; }
+bool FloatIsZero(Extended value) {
+  return std::fabs(value) < QEVFloatZeroTolerance;
+}
 
-std::string Float2EStr(Extended value, int decimals) { return FixedText(value, decimals, false); }
-std::string Float2CEStr(Extended value, int decimals) { return FixedText(value, decimals, true); }
+std::string Float2EStr(Extended value, int decimals) {
+  return FixedText(value, decimals, false);
+}
+std::string Float2CEStr(Extended value, int decimals) {
+  return FixedText(value, decimals, true);
+}
 
 std::string SciFloat2EStr(Extended value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value);
@@ -213,8 +236,8 @@ class CNumber {
 };
 
 struct Mantissa {
-  bool Significant = false;   // some digit is not 0
-  long Magnitude = 0;         // decimal position of the first significant digit
+  bool Significant = false;  // some digit is not 0
+  long Magnitude = 0;        // decimal position of the first significant digit
 };
 
 // Digits with thousand separators, then the decimal separator and digits.

@@ -29,13 +29,17 @@ concept NarrowOrAliasedInteger = std::integral<T> && !std::same_as<T, bool> &&
                                  !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>;
 template <NarrowOrAliasedInteger T>
 std::string Int2EStr(T value) {
-  if constexpr (std::is_signed_v<T>) return Int2EStr(static_cast<std::int64_t>(value));
-  else return Int2EStr(static_cast<std::uint64_t>(value));
+  if constexpr (std::is_signed_v<T>)
+    return Int2EStr(static_cast<std::int64_t>(value));
+  else
+    return Int2EStr(static_cast<std::uint64_t>(value));
 }
 template <NarrowOrAliasedInteger T>
 std::string Int2CEStr(T value) {
-  if constexpr (std::is_signed_v<T>) return Int2CEStr(static_cast<std::int64_t>(value));
-  else return Int2CEStr(static_cast<std::uint64_t>(value));
+  if constexpr (std::is_signed_v<T>)
+    return Int2CEStr(static_cast<std::int64_t>(value));
+  else
+    return Int2CEStr(static_cast<std::uint64_t>(value));
 }
 
 // Text to integer: blanks, one sign, digits and thousand separators. An

@@ -43,8 +43,7 @@ TSortKey SortKeyOf(Extended x) {
   std::memcpy(&mantissa, &x, sizeof mantissa);
   std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + sizeof mantissa,
               sizeof signAndExponent);
-  if (signAndExponent & 0x8000)
-    return {~mantissa, static_cast<std::uint16_t>(~signAndExponent)};
+  if (signAndExponent & 0x8000) return {~mantissa, static_cast<std::uint16_t>(~signAndExponent)};
   return {mantissa, static_cast<std::uint16_t>(signAndExponent | 0x8000)};
 }
 
@@ -213,7 +212,9 @@ std::string ProbabilityText(Extended p) {
 
 }  // namespace
 
-TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values) { return values; }
+TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values) {
+  return values;
+}
 
 void QSortVector(TQEVFloatVector& values) {
   if (values.size() < kRadixThreshold || values.size() > kRadixLimit)

@@ -23,8 +23,10 @@ bool MapCase(char32_t c, bool wordStart, std::string& out) {
   const std::string lower = vcl::AnsiLowerCase(original);
   if (upper == original && lower == original) return false;
   // A capital that is more than one letter (German sharp s) keeps the original.
-  if (wordStart) out += vcl::Utf8Length(upper) == 1 ? upper : original;
-  else out += lower;
+  if (wordStart)
+    out += vcl::Utf8Length(upper) == 1 ? upper : original;
+  else
+    out += lower;
   return true;
 }
 

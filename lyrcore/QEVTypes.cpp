@@ -3,7 +3,8 @@
 namespace lyrcore {
 
 const vcl::TTypeInfo& QEVCurrencyTypeInfo() {
-  static const vcl::TTypeInfo info = vcl::TTypeInfo::Alias("TQEVCurrency", vcl::TypeInfo<std::int32_t>());
+  static const vcl::TTypeInfo info =
+      vcl::TTypeInfo::Alias("TQEVCurrency", vcl::TypeInfo<std::int32_t>());
   return info;
 }
 

@@ -48,8 +48,12 @@ struct TQEVLongCurrency {
 // finds them, so property tables take accessors of these types directly.
 const vcl::TTypeInfo& QEVCurrencyTypeInfo();      // "TQEVCurrency" over int32
 const vcl::TTypeInfo& QEVLongCurrencyTypeInfo();  // "TQEVLongCurrency" over int64
-inline const vcl::TTypeInfo& VclTypeInfo(TQEVCurrency*) { return QEVCurrencyTypeInfo(); }
-inline const vcl::TTypeInfo& VclTypeInfo(TQEVLongCurrency*) { return QEVLongCurrencyTypeInfo(); }
+inline const vcl::TTypeInfo& VclTypeInfo(TQEVCurrency*) {
+  return QEVCurrencyTypeInfo();
+}
+inline const vcl::TTypeInfo& VclTypeInfo(TQEVLongCurrency*) {
+  return QEVLongCurrencyTypeInfo();
+}
 
 // One-byte enumerations. Unscoped with prefixed enumerators, as the
 // controls name them bare (mfmShort, tdyCutoff) and store out-of-range
@@ -81,37 +85,37 @@ enum TQEVDateTimeFormatType : std::uint8_t {
 
 // Where a currency edit takes its symbol and layouts from.
 enum TQEVCurrencyFormatType : std::uint8_t {
-  qcfNoSymbol,   // amount without a currency symbol
-  qcfSystem,     // the application's current currency format
-  qcfCustom      // the control's own symbol and layouts
+  qcfNoSymbol,  // amount without a currency symbol
+  qcfSystem,    // the application's current currency format
+  qcfCustom     // the control's own symbol and layouts
 };
 
 // Position of the currency symbol in a positive amount ("$" stands for the symbol).
 enum TCurrencyFormatType : std::uint8_t {
-  cfSymbolAmount,        // 0  $1
-  cfAmountSymbol,        // 1  1$
-  cfSymbolSpaceAmount,   // 2  $ 1
-  cfAmountSpaceSymbol    // 3  1 $
+  cfSymbolAmount,       // 0  $1
+  cfAmountSymbol,       // 1  1$
+  cfSymbolSpaceAmount,  // 2  $ 1
+  cfAmountSpaceSymbol   // 3  1 $
 };
 
 // Layout of a negative amount.
 enum TNegativeFormatType : std::uint8_t {
-  nfParenSymbolAmount,         // 0  ($1)
-  nfMinusSymbolAmount,         // 1  -$1
-  nfSymbolMinusAmount,         // 2  $-1
-  nfSymbolAmountMinus,         // 3  $1-
-  nfParenAmountSymbol,         // 4  (1$)
-  nfMinusAmountSymbol,         // 5  -1$
-  nfAmountMinusSymbol,         // 6  1-$
-  nfAmountSymbolMinus,         // 7  1$-
-  nfMinusAmountSpaceSymbol,    // 8  -1 $
-  nfMinusSymbolSpaceAmount,    // 9  -$ 1
-  nfAmountSpaceSymbolMinus,    // 10 1 $-
-  nfSymbolSpaceAmountMinus,    // 11 $ 1-
-  nfSymbolSpaceMinusAmount,    // 12 $ -1
-  nfAmountMinusSpaceSymbol,    // 13 1- $
-  nfParenSymbolSpaceAmount,    // 14 ($ 1)
-  nfParenAmountSpaceSymbol     // 15 (1 $)
+  nfParenSymbolAmount,       // 0  ($1)
+  nfMinusSymbolAmount,       // 1  -$1
+  nfSymbolMinusAmount,       // 2  $-1
+  nfSymbolAmountMinus,       // 3  $1-
+  nfParenAmountSymbol,       // 4  (1$)
+  nfMinusAmountSymbol,       // 5  -1$
+  nfAmountMinusSymbol,       // 6  1-$
+  nfAmountSymbolMinus,       // 7  1$-
+  nfMinusAmountSpaceSymbol,  // 8  -1 $
+  nfMinusSymbolSpaceAmount,  // 9  -$ 1
+  nfAmountSpaceSymbolMinus,  // 10 1 $-
+  nfSymbolSpaceAmountMinus,  // 11 $ 1-
+  nfSymbolSpaceMinusAmount,  // 12 $ -1
+  nfAmountMinusSpaceSymbol,  // 13 1- $
+  nfParenSymbolSpaceAmount,  // 14 ($ 1)
+  nfParenAmountSpaceSymbol   // 15 (1 $)
 };
 
 enum TQEVCalcGlyphType : std::uint8_t { cgtCalculator1, cgtCalculator2 };
@@ -122,8 +126,17 @@ enum TQEVComplexType : std::uint8_t { cxtRectangular, cxtPolar };
 enum TQEVFractionDisplay : std::uint8_t { fdFraction, fdDecimal };
 
 enum TQEVUrlType : std::uint8_t {
-  utHTTP, utMailTo, utFTP, utHTTPS, utNews, utNNTP,
-  utTelnet, utGopher, utWAIS, utFileURL, utProspero
+  utHTTP,
+  utMailTo,
+  utFTP,
+  utHTTPS,
+  utNews,
+  utNNTP,
+  utTelnet,
+  utGopher,
+  utWAIS,
+  utFileURL,
+  utProspero
 };
 
 // Enumerator names for the form files and the designer.
@@ -132,32 +145,28 @@ VCL_ENUM_NAMES(TQEVDOWFormatType, "wfmNumber", "wfmShort", "wfmLong")
 VCL_ENUM_NAMES(TQEV2DigitYr, "tdyNone", "tdyCutoff", "tdyPast")
 VCL_ENUM_NAMES(TQEVDateFormatType, "dfmShort", "dfmLong", "dfmCustom")
 VCL_ENUM_NAMES(TQEVTimeFormatType, "tfmShort", "tfmLong", "tfmCustom")
-VCL_ENUM_NAMES(TQEVDateTimeFormatType,
-              "dtfCustom", "dtfCustomRFC822Zone", "dtfShortDateShortTime", "dtfLongDateShortTime",
-              "dtfShortDateLongTime", "dtfLongDateLongTime", "dtfRFC822", "dtfRFC822Long",
-              "dtfLocalRFC822", "dtfLocalRFC822Long")
+VCL_ENUM_NAMES(TQEVDateTimeFormatType, "dtfCustom", "dtfCustomRFC822Zone", "dtfShortDateShortTime",
+               "dtfLongDateShortTime", "dtfShortDateLongTime", "dtfLongDateLongTime", "dtfRFC822",
+               "dtfRFC822Long", "dtfLocalRFC822", "dtfLocalRFC822Long")
 VCL_ENUM_NAMES(TQEVCurrencyFormatType, "qcfNoSymbol", "qcfSystem", "qcfCustom")
-VCL_ENUM_NAMES(TCurrencyFormatType,
-              "cfSymbolAmount", "cfAmountSymbol", "cfSymbolSpaceAmount", "cfAmountSpaceSymbol")
-VCL_ENUM_NAMES(TNegativeFormatType,
-              "nfParenSymbolAmount", "nfMinusSymbolAmount", "nfSymbolMinusAmount",
-              "nfSymbolAmountMinus", "nfParenAmountSymbol", "nfMinusAmountSymbol",
-              "nfAmountMinusSymbol", "nfAmountSymbolMinus", "nfMinusAmountSpaceSymbol",
-              "nfMinusSymbolSpaceAmount", "nfAmountSpaceSymbolMinus", "nfSymbolSpaceAmountMinus",
-              "nfSymbolSpaceMinusAmount", "nfAmountMinusSpaceSymbol", "nfParenSymbolSpaceAmount",
-              "nfParenAmountSpaceSymbol")
+VCL_ENUM_NAMES(TCurrencyFormatType, "cfSymbolAmount", "cfAmountSymbol", "cfSymbolSpaceAmount",
+               "cfAmountSpaceSymbol")
+VCL_ENUM_NAMES(TNegativeFormatType, "nfParenSymbolAmount", "nfMinusSymbolAmount",
+               "nfSymbolMinusAmount", "nfSymbolAmountMinus", "nfParenAmountSymbol",
+               "nfMinusAmountSymbol", "nfAmountMinusSymbol", "nfAmountSymbolMinus",
+               "nfMinusAmountSpaceSymbol", "nfMinusSymbolSpaceAmount", "nfAmountSpaceSymbolMinus",
+               "nfSymbolSpaceAmountMinus", "nfSymbolSpaceMinusAmount", "nfAmountMinusSpaceSymbol",
+               "nfParenSymbolSpaceAmount", "nfParenAmountSpaceSymbol")
 VCL_ENUM_NAMES(TQEVCalcGlyphType, "cgtCalculator1", "cgtCalculator2")
 VCL_ENUM_NAMES(TQEVComplexType, "cxtRectangular", "cxtPolar")
 VCL_ENUM_NAMES(TQEVFractionDisplay, "fdFraction", "fdDecimal")
-VCL_ENUM_NAMES(TQEVUrlType,
-              "utHTTP", "utMailTo", "utFTP", "utHTTPS", "utNews", "utNNTP", "utTelnet", "utGopher",
-              "utWAIS", "utFileURL", "utProspero")
+VCL_ENUM_NAMES(TQEVUrlType, "utHTTP", "utMailTo", "utFTP", "utHTTPS", "utNews", "utNNTP",
+               "utTelnet", "utGopher", "utWAIS", "utFileURL", "utProspero")
 
 // Event types. The sender is the control that fires the event.
 using TQEVExitStartEvent =
     std::function<void(vcl::TObject* sender, std::string& value, bool& validate)>;
-using TQEVConvertErrorEvent =
-    std::function<void(vcl::TObject* sender, const std::string& text)>;
+using TQEVConvertErrorEvent = std::function<void(vcl::TObject* sender, const std::string& text)>;
 using TQEVBoundsValidationEvent =
     std::function<void(vcl::TObject* sender, const std::string& value, std::uint8_t errorCode)>;
 using TQEVCalcEvent = std::function<void(vcl::TObject* sender, Extended& value)>;

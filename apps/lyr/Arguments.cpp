@@ -12,7 +12,8 @@
 
 namespace lyr {
 
-TArguments::TArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
+TArguments::TArguments(const std::vector<std::string>& args,
+                       const std::set<std::string>& valueOptions,
                        const std::set<std::string>& switches) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -95,9 +96,12 @@ void ApplyEnvironment(const TArguments& arguments) {
 
 void CheckReadableFile(const std::string& path, const char* what) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) throw EUsageError(std::string(what) + " '" + path + "' does not exist");
-  if (!S_ISREG(info.st_mode)) throw EUsageError(std::string(what) + " '" + path + "' is not a file");
-  if (access(path.c_str(), R_OK) != 0) throw EUsageError(std::string(what) + " '" + path + "' cannot be read");
+  if (stat(path.c_str(), &info) != 0)
+    throw EUsageError(std::string(what) + " '" + path + "' does not exist");
+  if (!S_ISREG(info.st_mode))
+    throw EUsageError(std::string(what) + " '" + path + "' is not a file");
+  if (access(path.c_str(), R_OK) != 0)
+    throw EUsageError(std::string(what) + " '" + path + "' cannot be read");
 }
 
 }  // namespace lyr

@@ -26,7 +26,9 @@ class TArguments {
              const std::set<std::string>& switches);
 
   const std::vector<std::string>& Positional() const { return positional_; }
-  bool Has(const std::string& name) const { return values_.count(name) > 0 || switches_.count(name) > 0; }
+  bool Has(const std::string& name) const {
+    return values_.count(name) > 0 || switches_.count(name) > 0;
+  }
   std::optional<std::string> Value(const std::string& name) const;
   // The value of an option that must be given.
   std::string Required(const std::string& name) const;

@@ -31,7 +31,8 @@ std::string ReadFile(const std::string& path, const char* what) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in.good() && !in.eof()) throw EUsageError(std::string(what) + " '" + path + "' cannot be read");
+  if (!in.good() && !in.eof())
+    throw EUsageError(std::string(what) + " '" + path + "' cannot be read");
   return text.str();
 }
 
@@ -51,12 +52,23 @@ std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -65,8 +77,10 @@ std::string Escape(const std::string& text) {
 std::string OneLine(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c != '\r')
+      out += c;
   }
   return out;
 }
@@ -94,9 +108,11 @@ class TEventLog {
 class TEventRecorder {
  public:
   explicit TEventRecorder(TEventLog& log) : log_(log) {
-    previousService_ = lyrcore::SetMessageService([this](lyrcore::TQEVMessageKind kind, const std::string& text) {
-      log_.Add(std::string("message ") + (kind == lyrcore::TQEVMessageKind::Error ? "error" : "warning") + ": " + text);
-    });
+    previousService_ =
+        lyrcore::SetMessageService([this](lyrcore::TQEVMessageKind kind, const std::string& text) {
+          log_.Add(std::string("message ") +
+                   (kind == lyrcore::TQEVMessageKind::Error ? "error" : "warning") + ": " + text);
+        });
     previousOnException_ = vcl::Application.OnException;
     vcl::Application.OnException = [this](vcl::TObject*, const std::exception& e) {
       log_.Add("exception " + vcl::DescribeException(e));
@@ -111,8 +127,9 @@ class TEventRecorder {
     previousBoxes_ = vcl::SetMessageBoxHandler([this](const vcl::TMessageBoxRequest& request) {
       unsigned icon = request.Flags & 0xF0;
       const char* kind = icon == vcl::MB_ICONWARNING ? "warning"
-                         : icon == vcl::MB_ICONINFORMATION || icon == vcl::MB_ICONQUESTION ? "information"
-                                                                                           : "error";
+                         : icon == vcl::MB_ICONINFORMATION || icon == vcl::MB_ICONQUESTION
+                             ? "information"
+                             : "error";
       log_.Add(std::string("message ") + kind + ": " + request.Text);
       return FirstButton(request.Flags & 0x0F);
     });
@@ -128,11 +145,15 @@ class TEventRecorder {
  private:
   static int FirstButton(unsigned buttons) {
     switch (buttons) {
-      case vcl::MB_ABORTRETRYIGNORE: return vcl::IDABORT;
+      case vcl::MB_ABORTRETRYIGNORE:
+        return vcl::IDABORT;
       case vcl::MB_YESNOCANCEL:
-      case vcl::MB_YESNO: return vcl::IDYES;
-      case vcl::MB_RETRYCANCEL: return vcl::IDRETRY;
-      default: return vcl::IDOK;
+      case vcl::MB_YESNO:
+        return vcl::IDYES;
+      case vcl::MB_RETRYCANCEL:
+        return vcl::IDRETRY;
+      default:
+        return vcl::IDOK;
     }
   }
   TEventLog& log_;
@@ -151,7 +172,9 @@ std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path) {
     throw EUsageError("form '" + path + "': " + e.what());
   }
   auto* form = dynamic_cast<vcl::TCustomForm*>(root.get());
-  if (!form) throw EUsageError("form '" + path + "': the root object is a " + root->ClassName() + ", not a form");
+  if (!form)
+    throw EUsageError("form '" + path + "': the root object is a " + root->ClassName() +
+                      ", not a form");
   root.release();
   return std::unique_ptr<vcl::TCustomForm>(form);
 }
@@ -193,14 +216,27 @@ class TScriptRunner {
     for (const TScriptAction& a : actions) {
       vcl::TComponent* target = Resolve(a);
       switch (a.Kind) {
-        case TKind::Focus: user.Focus(dynamic_cast<vcl::TWinControl&>(*target)); break;
-        case TKind::Click: user.Click(dynamic_cast<vcl::TControl&>(*target)); break;
-        case TKind::Type: user.Type(a.Text); break;
-        case TKind::Paste: user.Paste(a.Text); break;
-        case TKind::Key: user.Press(a.Key, a.Shift); break;
-        case TKind::Set: AsApplication(target, [&] { vcl::SetPropValueText(*target, a.Property, a.Text); }); break;
+        case TKind::Focus:
+          user.Focus(dynamic_cast<vcl::TWinControl&>(*target));
+          break;
+        case TKind::Click:
+          user.Click(dynamic_cast<vcl::TControl&>(*target));
+          break;
+        case TKind::Type:
+          user.Type(a.Text);
+          break;
+        case TKind::Paste:
+          user.Paste(a.Text);
+          break;
+        case TKind::Key:
+          user.Press(a.Key, a.Shift);
+          break;
+        case TKind::Set:
+          AsApplication(target, [&] { vcl::SetPropValueText(*target, a.Property, a.Text); });
+          break;
         case TKind::DataSet:
-          AsApplication(target, [&] { RunDataSetAction(a.Verb, dynamic_cast<vcl::TDataSet&>(*target)); });
+          AsApplication(target,
+                        [&] { RunDataSetAction(a.Verb, dynamic_cast<vcl::TDataSet&>(*target)); });
           break;
       }
       log.TakeBeeps();
@@ -221,14 +257,19 @@ class TScriptRunner {
     switch (a.Kind) {
       case TKind::Type:
       case TKind::Paste:
-      case TKind::Key: return nullptr;
-      case TKind::DataSet: return ResolveDataSet(a);
-      default: break;
+      case TKind::Key:
+        return nullptr;
+      case TKind::DataSet:
+        return ResolveDataSet(a);
+      default:
+        break;
     }
     vcl::TComponent* c = Find(a.Name);
     if (!c) Fail(a, "no component named '" + a.Name + "'");
-    if (a.Kind == TKind::Focus && !dynamic_cast<vcl::TWinControl*>(c)) Fail(a, "'" + a.Name + "' cannot take the focus");
-    if (a.Kind == TKind::Click && !dynamic_cast<vcl::TControl*>(c)) Fail(a, "'" + a.Name + "' is not a control");
+    if (a.Kind == TKind::Focus && !dynamic_cast<vcl::TWinControl*>(c))
+      Fail(a, "'" + a.Name + "' cannot take the focus");
+    if (a.Kind == TKind::Click && !dynamic_cast<vcl::TControl*>(c))
+      Fail(a, "'" + a.Name + "' is not a control");
     if (a.Kind == TKind::Set && !vcl::FindPropInfo(*c, a.Property))
       Fail(a, "'" + a.Name + "' (" + c->ClassName() + ") has no property '" + a.Property + "'");
     return c;
@@ -257,16 +298,26 @@ class TScriptRunner {
   }
 
   static void RunDataSetAction(const std::string& verb, vcl::TDataSet& ds) {
-    if (verb == "first") ds.First();
-    else if (verb == "next") ds.Next();
-    else if (verb == "prior") ds.Prior();
-    else if (verb == "last") ds.Last();
-    else if (verb == "edit") ds.Edit();
-    else if (verb == "insert") ds.Insert();
-    else if (verb == "append") ds.Append();
-    else if (verb == "post") ds.Post();
-    else if (verb == "cancel") ds.Cancel();
-    else if (verb == "delete") ds.Delete();
+    if (verb == "first")
+      ds.First();
+    else if (verb == "next")
+      ds.Next();
+    else if (verb == "prior")
+      ds.Prior();
+    else if (verb == "last")
+      ds.Last();
+    else if (verb == "edit")
+      ds.Edit();
+    else if (verb == "insert")
+      ds.Insert();
+    else if (verb == "append")
+      ds.Append();
+    else if (verb == "post")
+      ds.Post();
+    else if (verb == "cancel")
+      ds.Cancel();
+    else if (verb == "delete")
+      ds.Delete();
   }
 
   vcl::TCustomForm& form_;
@@ -274,7 +325,8 @@ class TScriptRunner {
 };
 
 bool ShowsNull(const vcl::TControl& control) {
-  if (auto* edit = dynamic_cast<const lyrdata::TQEVLYRCustomDbEdit*>(&control)) return edit->IsNull();
+  if (auto* edit = dynamic_cast<const lyrdata::TQEVLYRCustomDbEdit*>(&control))
+    return edit->IsNull();
   return false;
 }
 

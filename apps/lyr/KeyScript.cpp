@@ -20,20 +20,20 @@ struct TNamedKey {
   vcl::Word Key;
 };
 constexpr std::array kNamedKeys{
-    TNamedKey{"Tab", vcl::VK_TAB},         TNamedKey{"Enter", vcl::VK_RETURN},
-    TNamedKey{"Return", vcl::VK_RETURN},   TNamedKey{"Esc", vcl::VK_ESCAPE},
-    TNamedKey{"Escape", vcl::VK_ESCAPE},   TNamedKey{"Backspace", vcl::VK_BACK},
-    TNamedKey{"Delete", vcl::VK_DELETE},   TNamedKey{"Del", vcl::VK_DELETE},
-    TNamedKey{"Insert", vcl::VK_INSERT},   TNamedKey{"Ins", vcl::VK_INSERT},
-    TNamedKey{"Up", vcl::VK_UP},           TNamedKey{"Down", vcl::VK_DOWN},
-    TNamedKey{"Left", vcl::VK_LEFT},       TNamedKey{"Right", vcl::VK_RIGHT},
-    TNamedKey{"Home", vcl::VK_HOME},       TNamedKey{"End", vcl::VK_END},
-    TNamedKey{"PageUp", vcl::VK_PRIOR},    TNamedKey{"PageDown", vcl::VK_NEXT},
+    TNamedKey{"Tab", vcl::VK_TAB},       TNamedKey{"Enter", vcl::VK_RETURN},
+    TNamedKey{"Return", vcl::VK_RETURN}, TNamedKey{"Esc", vcl::VK_ESCAPE},
+    TNamedKey{"Escape", vcl::VK_ESCAPE}, TNamedKey{"Backspace", vcl::VK_BACK},
+    TNamedKey{"Delete", vcl::VK_DELETE}, TNamedKey{"Del", vcl::VK_DELETE},
+    TNamedKey{"Insert", vcl::VK_INSERT}, TNamedKey{"Ins", vcl::VK_INSERT},
+    TNamedKey{"Up", vcl::VK_UP},         TNamedKey{"Down", vcl::VK_DOWN},
+    TNamedKey{"Left", vcl::VK_LEFT},     TNamedKey{"Right", vcl::VK_RIGHT},
+    TNamedKey{"Home", vcl::VK_HOME},     TNamedKey{"End", vcl::VK_END},
+    TNamedKey{"PageUp", vcl::VK_PRIOR},  TNamedKey{"PageDown", vcl::VK_NEXT},
     TNamedKey{"Space", vcl::VK_SPACE},
 };
 
-constexpr std::array kDataSetVerbs{"first", "next", "prior", "last", "edit",
-                                   "insert", "append", "post", "cancel", "delete"};
+constexpr std::array kDataSetVerbs{"first",  "next",   "prior", "last",   "edit",
+                                   "insert", "append", "post",  "cancel", "delete"};
 
 bool ParseKey(const std::string& name, vcl::Word& key) {
   for (const TNamedKey& named : kNamedKeys)
@@ -75,10 +75,14 @@ bool ParseKeyName(const std::string& name, vcl::Word& key, vcl::TShiftState& shi
     auto plus = rest.find('+');
     if (plus == std::string::npos || plus + 1 == rest.size()) break;
     std::string modifier = rest.substr(0, plus);
-    if (vcl::SameName(modifier, "Ctrl") || vcl::SameName(modifier, "Control")) shift.Include(vcl::ssCtrl);
-    else if (vcl::SameName(modifier, "Shift")) shift.Include(vcl::ssShift);
-    else if (vcl::SameName(modifier, "Alt")) shift.Include(vcl::ssAlt);
-    else return false;
+    if (vcl::SameName(modifier, "Ctrl") || vcl::SameName(modifier, "Control"))
+      shift.Include(vcl::ssCtrl);
+    else if (vcl::SameName(modifier, "Shift"))
+      shift.Include(vcl::ssShift);
+    else if (vcl::SameName(modifier, "Alt"))
+      shift.Include(vcl::ssAlt);
+    else
+      return false;
     rest = rest.substr(plus + 1);
   }
   return ParseKey(rest, key);
@@ -129,9 +133,11 @@ std::vector<TScriptAction> ParseKeyScript(const std::string& text, const std::st
         fail("set needs NAME.PROPERTY and a value");
       action.Name = target.substr(0, dot);
       action.Property = target.substr(dot + 1);
-    } else if (std::find(kDataSetVerbs.begin(), kDataSetVerbs.end(), action.Verb) != kDataSetVerbs.end()) {
+    } else if (std::find(kDataSetVerbs.begin(), kDataSetVerbs.end(), action.Verb) !=
+               kDataSetVerbs.end()) {
       action.Kind = TKind::DataSet;
-      if (argument.find(' ') != std::string::npos) fail(action.Verb + " takes at most a dataset name");
+      if (argument.find(' ') != std::string::npos)
+        fail(action.Verb + " takes at most a dataset name");
       action.Name = argument;
     } else {
       fail("unknown action '" + verb + "'");

@@ -23,10 +23,10 @@ struct TScriptAction {
   enum class TKind { Focus, Click, Type, Paste, Key, Set, DataSet };
   int Line = 0;
   TKind Kind = TKind::Type;
-  std::string Verb;     // as written, lower case
-  std::string Name;     // the component (Focus, Click, Set; DataSet: optional)
-  std::string Text;     // Type and Paste: the text; Set: the value
-  std::string Property; // Set: the property path
+  std::string Verb;      // as written, lower case
+  std::string Name;      // the component (Focus, Click, Set; DataSet: optional)
+  std::string Text;      // Type and Paste: the text; Set: the value
+  std::string Property;  // Set: the property path
   vcl::Word Key = 0;
   vcl::TShiftState Shift;
 };

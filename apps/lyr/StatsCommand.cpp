@@ -27,9 +27,11 @@ void Print(const vcl::TStrings& lines, std::ostream& out) {
 }  // namespace
 
 int RunStatsCommand(const std::vector<std::string>& args) {
-  TArguments arguments(args, {"db", "table", "field", "mean-pop", "alt", "confidence", "decimals", "now"},
+  TArguments arguments(args,
+                       {"db", "table", "field", "mean-pop", "alt", "confidence", "decimals", "now"},
                        {"population"});
-  if (!arguments.Positional().empty()) throw EUsageError("unexpected argument '" + arguments.Positional().front() + "'");
+  if (!arguments.Positional().empty())
+    throw EUsageError("unexpected argument '" + arguments.Positional().front() + "'");
   std::string database = arguments.Required("db");
   std::string table = arguments.Required("table");
   std::string field = arguments.Required("field");
@@ -49,7 +51,8 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     throw EUsageError(e.what());
   }
-  if (!data.FindField(field)) throw EUsageError("table '" + table + "' has no field '" + field + "'");
+  if (!data.FindField(field))
+    throw EUsageError("table '" + table + "' has no field '" + field + "'");
 
   vcl::TDataSource source(nullptr);
   source.SetDataSet(&data);

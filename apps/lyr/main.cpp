@@ -13,12 +13,15 @@
 
 // glibc's newlocale keeps the list it splits LOCPATH into for the life of
 // the process; that is the C library's, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
 
 namespace {
 
 const char* kUsage =
-    "usage: lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "usage: lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now \"YYYY-MM-DD "
+    "HH:MM:SS\"]\n"
     "       lyr stats --db DB --table T --field F [--population] [--mean-pop X]\n"
     "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n";
 
@@ -29,7 +32,8 @@ std::string OneLine(std::string text) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) throw lyr::EUsageError("a command is needed (form or stats); lyr --help shows the usage");
+  if (argc < 2)
+    throw lyr::EUsageError("a command is needed (form or stats); lyr --help shows the usage");
   std::string command = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {

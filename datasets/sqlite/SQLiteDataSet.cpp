@@ -43,7 +43,8 @@ TSQLiteDataSet::~TSQLiteDataSet() {
 // ---- Properties ----
 
 void TSQLiteDataSet::CheckClosed(const char* property) const {
-  if (Active()) DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
+  if (Active())
+    DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
 }
 
 void TSQLiteDataSet::SetDatabaseName(const std::string& name) {
@@ -69,15 +70,18 @@ void TSQLiteDataSet::SetBusyTimeout(int milliseconds) {
   if (connection_->IsOpen()) sqlite3_busy_timeout(connection_->Handle(), busyTimeout_);
 }
 
-std::string TSQLiteDataSet::TableText() const { return "table '" + tableName_ + "'"; }
+std::string TSQLiteDataSet::TableText() const {
+  return "table '" + tableName_ + "'";
+}
 
 // ---- Opening ----
 
 void TSQLiteDataSet::InternalOpen() {
   if (databaseName_.empty()) DatabaseError("DatabaseName is not set", this);
   if (tableName_.empty() == sql_.empty())
-    DatabaseError(tableName_.empty() ? "Neither TableName nor SQL is set"
-                                     : "Set TableName or SQL, not both", this);
+    DatabaseError(
+        tableName_.empty() ? "Neither TableName nor SQL is set" : "Set TableName or SQL, not both",
+        this);
   try {
     connection_->Open(databaseName_, ReadOnly() || !sql_.empty(), busyTimeout_);
     sqlite::RegisterRowHashFunction(connection_->Handle());
@@ -109,7 +113,9 @@ void TSQLiteDataSet::DescribeTable() {
                   "SELECT name, type, wr FROM pragma_table_list "
                   "WHERE schema = 'main' AND name = ?1 COLLATE NOCASE");
   kind.BindText(1, tableName_);
-  if (!kind.Step()) throw EDatabaseError("Table '" + tableName_ + "' not found in database '" + databaseName_ + "'");
+  if (!kind.Step())
+    throw EDatabaseError("Table '" + tableName_ + "' not found in database '" + databaseName_ +
+                         "'");
   std::string type = reinterpret_cast<const char*>(sqlite3_column_text(kind.Handle(), 1));
   bool hasRowid = type == "table" && sqlite3_column_int(kind.Handle(), 2) == 0;
 
@@ -125,19 +131,22 @@ void TSQLiteDataSet::DescribeTable() {
   while (info.Step()) {
     sqlite3_stmt* st = info.Handle();
     const char* declared = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    table.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), declared ? declared : "",
-                     sqlite3_column_int(st, 2) != 0, sqlite3_column_int(st, 3) != 0,
-                     sqlite3_column_int(st, 5) != 0, sqlite3_column_int(st, 4) > 0});
+    table.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                     declared ? declared : "", sqlite3_column_int(st, 2) != 0,
+                     sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 5) != 0,
+                     sqlite3_column_int(st, 4) > 0});
   }
   // An INTEGER PRIMARY KEY holds the rowid itself.
-  auto keys = std::count_if(table.begin(), table.end(), [](const TTableColumn& c) { return c.Key; });
+  auto keys =
+      std::count_if(table.begin(), table.end(), [](const TTableColumn& c) { return c.Key; });
   auto isRowidAlias = [&](const TTableColumn& c) {
     return hasRowid && keys == 1 && c.Key && UpperCase(Trim(c.DeclaredType)) == "INTEGER";
   };
   rowidName_.clear();
   if (hasRowid)
     for (const char* candidate : {"rowid", "_rowid_", "oid"})
-      if (std::none_of(table.begin(), table.end(), [&](const TTableColumn& c) { return SameName(c.Name, candidate); })) {
+      if (std::none_of(table.begin(), table.end(),
+                       [&](const TTableColumn& c) { return SameName(c.Name, candidate); })) {
         rowidName_ = candidate;
         break;
       }
@@ -193,7 +202,8 @@ void TSQLiteDataSet::DescribeQuery() {
     const char* declared = sqlite3_column_decltype(query.Handle(), i);
     Column column;
     column.Name = sqlite3_column_name(query.Handle(), i);
-    sqlite::TColumnType mapped = declared ? sqlite::MapDeclaredType(declared) : sqlite::TColumnType{ftUnknown};
+    sqlite::TColumnType mapped =
+        declared ? sqlite::MapDeclaredType(declared) : sqlite::TColumnType{ftUnknown};
     column.ReadType = mapped.Type;
     columns_.push_back(std::move(column));
     types.push_back(mapped);
@@ -203,7 +213,8 @@ void TSQLiteDataSet::DescribeQuery() {
   while (query.Step()) {
     ReadRow(query.Handle(), false, rows_);
     for (std::size_t i = 0; i < columns_.size(); ++i)
-      if (const sqlite::TCell& cell = rows_.Cell(rows_.Count() - 1, i); !firstClass[i] && cell.Class != SQLITE_NULL)
+      if (const sqlite::TCell& cell = rows_.Cell(rows_.Count() - 1, i);
+          !firstClass[i] && cell.Class != SQLITE_NULL)
         firstClass[i] = cell.Class;
   }
   ForgetCurrent();
@@ -214,7 +225,8 @@ void TSQLiteDataSet::DescribeQuery() {
     if (type.Type == ftUnknown) type.Type = sqlite::TypeOfStorageClass(firstClass[index]);
     // Joins repeat names: the second "id" is "id_2".
     std::string name = columns_[index].Name;
-    for (int n = 2; FieldDefs().IndexOf(name) >= 0; ++n) name = columns_[index].Name + "_" + std::to_string(n);
+    for (int n = 2; FieldDefs().IndexOf(name) >= 0; ++n)
+      name = columns_[index].Name + "_" + std::to_string(n);
     FieldDefs().Add(name, type.Type, type.Size).Precision = type.Precision;
   }
   rowidName_.clear();
@@ -233,7 +245,8 @@ std::string TSQLiteDataSet::SelectList() const {
 
 std::string TSQLiteDataSet::RowHashCall() const {
   std::string call = std::string(sqlite::kRowHashFunction) + "(";
-  for (std::size_t i = 0; i < columns_.size(); ++i) call += (i ? ", " : "") + QuoteIdentifier(columns_[i].Name);
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    call += (i ? ", " : "") + QuoteIdentifier(columns_[i].Name);
   return call + ")";
 }
 
@@ -241,12 +254,14 @@ void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, sqlite::TRowStor
   bool rowidSelected = hasRowid && rowidAlias_ < 0;
   int first = rowidSelected ? 1 : 0;
   // Each value is kept as stored; it is only used on this thread, before the next step.
-  rows.Append(rowidSelected ? sqlite3_column_int64(stmt, 0) : 0, [&](std::size_t i, std::string& bytes) {
-    return sqlite::ReadCell(sqlite3_column_value(stmt, first + static_cast<int>(i)), bytes);
-  });
+  rows.Append(
+      rowidSelected ? sqlite3_column_int64(stmt, 0) : 0, [&](std::size_t i, std::string& bytes) {
+        return sqlite::ReadCell(sqlite3_column_value(stmt, first + static_cast<int>(i)), bytes);
+      });
   int last = rows.Count() - 1;
   if (hasRowid && rowidAlias_ >= 0)
-    rows.SetRowid(last, static_cast<std::int64_t>(rows.Cell(last, static_cast<std::size_t>(rowidAlias_)).Bits));
+    rows.SetRowid(last, static_cast<std::int64_t>(
+                            rows.Cell(last, static_cast<std::size_t>(rowidAlias_)).Bits));
 }
 
 TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
@@ -287,7 +302,8 @@ void TSQLiteDataSet::LoadRows() {
   if (!rowidName_.empty()) sql += " ORDER BY " + rowidName_;
   // Counting first is cheap (no row is decoded) and saves growing the store.
   TStatement count(*connection_, "SELECT count(*) FROM " + QuoteIdentifier(tableName_));
-  std::size_t expected = count.Step() ? static_cast<std::size_t>(sqlite3_column_int64(count.Handle(), 0)) : 0;
+  std::size_t expected =
+      count.Step() ? static_cast<std::size_t>(sqlite3_column_int64(count.Handle(), 0)) : 0;
   TStatement select(*connection_, sql);
   ReadAll(select, !rowidName_.empty(), expected);
 }
@@ -321,7 +337,8 @@ int TSQLiteDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
 
 int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer& values) {
   if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
-  const char* what = kind == TPostKind::Edit ? "Cannot post record " : "Cannot insert a record into ";
+  const char* what =
+      kind == TPostKind::Edit ? "Cannot post record " : "Cannot insert a record into ";
   try {
     return kind == TPostKind::Edit ? Update(index, values) : Insert(values);
   } catch (TRowRefused& refused) {
@@ -340,10 +357,11 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
 
   std::string sql = "UPDATE " + QuoteIdentifier(tableName_) + " SET ";
   for (std::size_t n = 0; n < changed.size(); ++n)
-    sql += (n ? ", " : "") + QuoteIdentifier(columns_[changed[n]].Name) + " = ?" + std::to_string(n + 1);
+    sql += (n ? ", " : "") + QuoteIdentifier(columns_[changed[n]].Name) + " = ?" +
+           std::to_string(n + 1);
   int next = static_cast<int>(changed.size()) + 1;
-  sql += " WHERE " + rowidName_ + " = ?" + std::to_string(next) + " AND " + RowHashCall() +
-         " = ?" + std::to_string(next + 1);
+  sql += " WHERE " + rowidName_ + " = ?" + std::to_string(next) + " AND " + RowHashCall() + " = ?" +
+         std::to_string(next + 1);
 
   std::int64_t rowid = rows_.Rowid(index);
   std::int64_t newRowid = rowid;
@@ -351,7 +369,8 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   TStatement update(*connection_, sql);
   for (std::size_t n = 0; n < changed.size(); ++n) {
     std::size_t i = changed[n];
-    sqlite::BindValue(update, static_cast<int>(n + 1), values[i], FieldDefs()[static_cast<int>(i)].DataType);
+    sqlite::BindValue(update, static_cast<int>(n + 1), values[i],
+                      FieldDefs()[static_cast<int>(i)].DataType);
     if (columns_[i].IsRowidAlias && values[i].IsInt()) newRowid = values[i].Int();
   }
   update.BindInt(next, rowid);
@@ -411,18 +430,22 @@ void TSQLiteDataSet::InternalDelete(int index) {
   } catch (TRowRefused& refused) {
     DatabaseError(refused.Message, this);
   } catch (EDatabaseError& e) {
-    DatabaseError("Cannot delete record " + std::to_string(index + 1) + " of " + TableText() + ": " +
-                      e.Message(), this);
+    DatabaseError("Cannot delete record " + std::to_string(index + 1) + " of " + TableText() +
+                      ": " + e.Message(),
+                  this);
   }
   rows_.Erase(index);
   ForgetCurrent();
 }
 
 sqlite::TRowStore TSQLiteDataSet::ReadBack(std::int64_t rowid) {
-  TStatement select(*connection_, "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_) +
-                                      " WHERE " + rowidName_ + " = ?1");
+  TStatement select(*connection_, "SELECT " + SelectList() + " FROM " +
+                                      QuoteIdentifier(tableName_) + " WHERE " + rowidName_ +
+                                      " = ?1");
   select.BindInt(1, rowid);
-  if (!select.Step()) throw EDatabaseError("the row written (rowid " + std::to_string(rowid) + ") cannot be read back");
+  if (!select.Step())
+    throw EDatabaseError("the row written (rowid " + std::to_string(rowid) +
+                         ") cannot be read back");
   sqlite::TRowStore row;
   row.Reset(columns_.size());
   ReadRow(select.Handle(), true, row);

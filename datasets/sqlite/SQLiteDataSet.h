@@ -32,7 +32,7 @@ namespace vcl {
 namespace sqlite {
 class TConnection;
 class TStatement;
-}
+}  // namespace sqlite
 
 class TSQLiteDataSet : public TDataSet {
   VCL_CLASS(TSQLiteDataSet, TDataSet)
@@ -76,8 +76,8 @@ class TSQLiteDataSet : public TDataSet {
   struct Column {
     std::string Name;
     TFieldType ReadType = ftUnknown;  // how stored values are read; ftUnknown keeps their class
-    bool IsRowidAlias = false;  // INTEGER PRIMARY KEY: SQLite numbers it
-    bool ReadOnly = false;      // generated, or a blob shown as hexadecimal text
+    bool IsRowidAlias = false;        // INTEGER PRIMARY KEY: SQLite numbers it
+    bool ReadOnly = false;            // generated, or a blob shown as hexadecimal text
   };
 
   void CheckClosed(const char* property) const;
@@ -86,7 +86,7 @@ class TSQLiteDataSet : public TDataSet {
   // The SQL property prepared so that it can only read.
   std::unique_ptr<sqlite::TStatement> PrepareQuery();
   void LoadRows();
-  std::string SelectList() const;  // "rowid", "a", "b"
+  std::string SelectList() const;   // "rowid", "a", "b"
   std::string RowHashCall() const;  // qevlyr_row_hash("a", "b")
   // Appends the statement's current row to `rows`.
   void ReadRow(sqlite3_stmt* stmt, bool hasRowid, sqlite::TRowStore& rows) const;

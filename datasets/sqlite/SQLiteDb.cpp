@@ -57,7 +57,9 @@ void TConnection::Close() {
   db_ = nullptr;
 }
 
-bool TConnection::IsReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+bool TConnection::IsReadOnly() const {
+  return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
 
 void TConnection::Execute(const char* sql) {
   char* error = nullptr;
@@ -68,23 +70,30 @@ void TConnection::Execute(const char* sql) {
   }
 }
 
-std::int64_t TConnection::LastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
-int TConnection::Changes() const { return sqlite3_changes(db_); }
-std::string TConnection::ErrorMessage() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+std::int64_t TConnection::LastInsertRowid() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+int TConnection::Changes() const {
+  return sqlite3_changes(db_);
+}
+std::string TConnection::ErrorMessage() const {
+  return db_ ? sqlite3_errmsg(db_) : "no database";
+}
 
 // ---- TStatement ----
 
 TStatement::TStatement(TConnection& connection, const std::string& sql) : connection_(connection) {
   const char* tail = nullptr;
-  int rc = sqlite3_prepare_v3(connection.Handle(), sql.c_str(), static_cast<int>(sql.size()),
-                              0, &stmt_, &tail);
+  int rc = sqlite3_prepare_v3(connection.Handle(), sql.c_str(), static_cast<int>(sql.size()), 0,
+                              &stmt_, &tail);
   if (rc != SQLITE_OK) throw EDatabaseError(connection.ErrorMessage());
   if (!stmt_) throw EDatabaseError("The SQL holds no statement");
   // Only blanks and comments may follow the one statement.
   sqlite3_stmt* next = nullptr;
   const char* end = sql.c_str() + sql.size();
   if (tail && tail < end) {
-    rc = sqlite3_prepare_v2(connection.Handle(), tail, static_cast<int>(end - tail), &next, nullptr);
+    rc =
+        sqlite3_prepare_v2(connection.Handle(), tail, static_cast<int>(end - tail), &next, nullptr);
     if (next || rc != SQLITE_OK) {
       sqlite3_finalize(next);
       sqlite3_finalize(stmt_);
@@ -94,9 +103,13 @@ TStatement::TStatement(TConnection& connection, const std::string& sql) : connec
   }
 }
 
-TStatement::~TStatement() { sqlite3_finalize(stmt_); }
+TStatement::~TStatement() {
+  sqlite3_finalize(stmt_);
+}
 
-void TStatement::Fail(int) const { throw EDatabaseError(connection_.ErrorMessage()); }
+void TStatement::Fail(int) const {
+  throw EDatabaseError(connection_.ErrorMessage());
+}
 
 bool TStatement::Step() {
   int rc = sqlite3_step(stmt_);
@@ -112,8 +125,12 @@ void TStatement::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
-bool TStatement::IsReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
-int TStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+bool TStatement::IsReadOnly() const {
+  return sqlite3_stmt_readonly(stmt_) != 0;
+}
+int TStatement::ColumnCount() const {
+  return sqlite3_column_count(stmt_);
+}
 
 void TStatement::BindNull(int position) {
   if (int rc = sqlite3_bind_null(stmt_, position)) Fail(rc);
@@ -152,7 +169,9 @@ TReadingOnly::TReadingOnly(TConnection& connection) : connection_(connection) {
   sqlite3_set_authorizer(connection_.Handle(), &TReadingOnly::Authorize, this);
 }
 
-TReadingOnly::~TReadingOnly() { sqlite3_set_authorizer(connection_.Handle(), nullptr, nullptr); }
+TReadingOnly::~TReadingOnly() {
+  sqlite3_set_authorizer(connection_.Handle(), nullptr, nullptr);
+}
 
 int TReadingOnly::Authorize(void* self, int action, const char*, const char*, const char*,
                             const char*) {

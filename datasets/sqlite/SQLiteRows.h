@@ -35,10 +35,13 @@ class TRowStore {
   std::size_t Width() const { return width_; }
   int Count() const { return static_cast<int>(rowids_.size()); }
   std::int64_t Rowid(int index) const { return rowids_[Pos(index)]; }
-  const TCell& Cell(int index, std::size_t column) const { return cells_[Pos(index) * width_ + column]; }
+  const TCell& Cell(int index, std::size_t column) const {
+    return cells_[Pos(index) * width_ + column];
+  }
   // The text or blob bytes of a cell of this store.
   std::string_view Bytes(const TCell& cell) const {
-    return cell.HasBytes() ? std::string_view(bytes_).substr(cell.Bits, cell.Size) : std::string_view();
+    return cell.HasBytes() ? std::string_view(bytes_).substr(cell.Bits, cell.Size)
+                           : std::string_view();
   }
   // The hash of the row's values as they were read.
   std::int64_t Hash(int index) const {
@@ -67,7 +70,8 @@ class TRowStore {
   int Place(const TRowStore& from, int row) {
     int index = LowerBound(from.Rowid(row));
     rowids_.insert(rowids_.begin() + index, from.Rowid(row));
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_), width_, TCell());
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(Pos(index) * width_), width_,
+                  TCell());
     for (std::size_t i = 0; i < width_; ++i) cells_[Pos(index) * width_ + i] = Own(from, row, i);
     return index;
   }
@@ -80,7 +84,8 @@ class TRowStore {
   }
   // The index of the first row whose rowid is not below `rowid`.
   int LowerBound(std::int64_t rowid) const {
-    return static_cast<int>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) - rowids_.begin());
+    return static_cast<int>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) -
+                            rowids_.begin());
   }
   void Swap(TRowStore& other) {
     std::swap(width_, other.width_);

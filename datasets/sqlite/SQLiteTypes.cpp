@@ -48,29 +48,47 @@ void ParseArguments(std::string_view args, int& first, int& second) {
   if (comma != std::string_view::npos) second = number(args.substr(comma + 1));
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
 
 struct TNamedType {
   const char* Name;
   TFieldType Type;
 };
 constexpr std::array kNamedTypes{
-    TNamedType{"SMALLINT", ftSmallint},       TNamedType{"INT2", ftSmallint},
-    TNamedType{"TINYINT", ftSmallint},        TNamedType{"INTEGER", ftInteger},
-    TNamedType{"INT", ftInteger},             TNamedType{"MEDIUMINT", ftInteger},
-    TNamedType{"BIGINT", ftLargeint},         TNamedType{"INT8", ftLargeint},
-    TNamedType{"UNSIGNED BIG INT", ftLargeint}, TNamedType{"REAL", ftFloat},
-    TNamedType{"DOUBLE", ftFloat},            TNamedType{"DOUBLE PRECISION", ftFloat},
-    TNamedType{"FLOAT", ftFloat},             TNamedType{"NUMERIC", ftBCD},
-    TNamedType{"DECIMAL", ftBCD},             TNamedType{"MONEY", ftCurrency},
-    TNamedType{"CURRENCY", ftCurrency},       TNamedType{"DATE", ftDate},
-    TNamedType{"TIME", ftTime},               TNamedType{"DATETIME", ftDateTime},
-    TNamedType{"TIMESTAMP", ftDateTime},      TNamedType{"BOOLEAN", ftBoolean},
-    TNamedType{"BOOL", ftBoolean},            TNamedType{"VARCHAR", ftString},
-    TNamedType{"CHAR", ftString},             TNamedType{"CHARACTER", ftString},
-    TNamedType{"NVARCHAR", ftString},         TNamedType{"NCHAR", ftString},
-    TNamedType{"VARYING CHARACTER", ftString}, TNamedType{"CHARACTER VARYING", ftString},
-    TNamedType{"NATIVE CHARACTER", ftString}, TNamedType{"TEXT", ftString},
+    TNamedType{"SMALLINT", ftSmallint},
+    TNamedType{"INT2", ftSmallint},
+    TNamedType{"TINYINT", ftSmallint},
+    TNamedType{"INTEGER", ftInteger},
+    TNamedType{"INT", ftInteger},
+    TNamedType{"MEDIUMINT", ftInteger},
+    TNamedType{"BIGINT", ftLargeint},
+    TNamedType{"INT8", ftLargeint},
+    TNamedType{"UNSIGNED BIG INT", ftLargeint},
+    TNamedType{"REAL", ftFloat},
+    TNamedType{"DOUBLE", ftFloat},
+    TNamedType{"DOUBLE PRECISION", ftFloat},
+    TNamedType{"FLOAT", ftFloat},
+    TNamedType{"NUMERIC", ftBCD},
+    TNamedType{"DECIMAL", ftBCD},
+    TNamedType{"MONEY", ftCurrency},
+    TNamedType{"CURRENCY", ftCurrency},
+    TNamedType{"DATE", ftDate},
+    TNamedType{"TIME", ftTime},
+    TNamedType{"DATETIME", ftDateTime},
+    TNamedType{"TIMESTAMP", ftDateTime},
+    TNamedType{"BOOLEAN", ftBoolean},
+    TNamedType{"BOOL", ftBoolean},
+    TNamedType{"VARCHAR", ftString},
+    TNamedType{"CHAR", ftString},
+    TNamedType{"CHARACTER", ftString},
+    TNamedType{"NVARCHAR", ftString},
+    TNamedType{"NCHAR", ftString},
+    TNamedType{"VARYING CHARACTER", ftString},
+    TNamedType{"CHARACTER VARYING", ftString},
+    TNamedType{"NATIVE CHARACTER", ftString},
+    TNamedType{"TEXT", ftString},
     TNamedType{"CLOB", ftString},
 };
 
@@ -97,7 +115,8 @@ std::optional<bool> ParseBooleanText(std::string_view text) {
 TFieldValue ReadInteger(std::int64_t i, TFieldType type) {
   switch (type) {
     case ftFloat:
-    case ftCurrency: return static_cast<double>(i);
+    case ftCurrency:
+      return static_cast<double>(i);
     case ftBCD:
       if (i > std::numeric_limits<std::int64_t>::max() / 10000 ||
           i < std::numeric_limits<std::int64_t>::min() / 10000)
@@ -105,12 +124,16 @@ TFieldValue ReadInteger(std::int64_t i, TFieldType type) {
       return i * 10000;
     case ftDate:
     case ftTime:
-    case ftDateTime: return static_cast<double>(i) - kJulianDayOfZero;
-    case ftBoolean: return i != 0;
+    case ftDateTime:
+      return static_cast<double>(i) - kJulianDayOfZero;
+    case ftBoolean:
+      return i != 0;
     case ftString:
     case ftFixedChar:
-    case ftWideString: return std::to_string(i);
-    default: return i;
+    case ftWideString:
+      return std::to_string(i);
+    default:
+      return i;
   }
 }
 
@@ -118,13 +141,16 @@ TFieldValue ReadReal(double d, TFieldType type) {
   switch (type) {
     case ftBCD: {
       double scaled = std::round(d * 10000);
-      if (std::isfinite(scaled) && std::fabs(scaled) < 9.2e18) return static_cast<std::int64_t>(scaled);
+      if (std::isfinite(scaled) && std::fabs(scaled) < 9.2e18)
+        return static_cast<std::int64_t>(scaled);
       return d;
     }
     case ftDate:
     case ftTime:
-    case ftDateTime: return d - kJulianDayOfZero;
-    case ftBoolean: return d != 0;
+    case ftDateTime:
+      return d - kJulianDayOfZero;
+    case ftBoolean:
+      return d != 0;
     case ftString:
     case ftFixedChar:
     case ftWideString: {  // SQLite's own text of the number, as CAST(d AS TEXT) gives it
@@ -132,7 +158,8 @@ TFieldValue ReadReal(double d, TFieldType type) {
       sqlite3_snprintf(sizeof text, text, "%!.15g", d);
       return std::string(text);
     }
-    default: return d;
+    default:
+      return d;
   }
 }
 
@@ -149,7 +176,8 @@ TFieldValue ReadText(std::string text, TFieldType type) {
     case ftBoolean:
       if (auto value = ParseBooleanText(text)) return *value;
       break;
-    default: break;
+    default:
+      break;
   }
   return text;
 }
@@ -202,8 +230,10 @@ void TimeParts(TDateTime value, int& hour, int& minute, int& second, int& ms) {
 
 std::string TimeText(int hour, int minute, int second, int ms) {
   char text[16];
-  if (ms) std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", hour, minute, second, ms);
-  else std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+  if (ms)
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", hour, minute, second, ms);
+  else
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
   return text;
 }
 
@@ -214,7 +244,8 @@ TColumnType MapDeclaredType(std::string_view declared) {
   auto paren = decl.find('(');
   std::string name = decl.substr(0, paren);
   int first = -1, second = -1;
-  if (paren != std::string::npos) ParseArguments(std::string_view(decl).substr(paren), first, second);
+  if (paren != std::string::npos)
+    ParseArguments(std::string_view(decl).substr(paren), first, second);
 
   for (const TNamedType& named : kNamedTypes) {
     if (name != named.Name) continue;
@@ -236,9 +267,12 @@ TColumnType MapDeclaredType(std::string_view declared) {
 
 TFieldType TypeOfStorageClass(int storageClass) {
   switch (storageClass) {
-    case SQLITE_INTEGER: return ftLargeint;
-    case SQLITE_FLOAT: return ftFloat;
-    default: return ftString;
+    case SQLITE_INTEGER:
+      return ftLargeint;
+    case SQLITE_FLOAT:
+      return ftFloat;
+    default:
+      return ftString;
   }
 }
 
@@ -246,7 +280,9 @@ TCell ReadCell(sqlite3_value* value, std::string& bytes) {
   TCell cell;
   cell.Class = static_cast<std::uint8_t>(sqlite3_value_type(value));
   switch (cell.Class) {
-    case SQLITE_INTEGER: cell.Bits = static_cast<std::uint64_t>(sqlite3_value_int64(value)); break;
+    case SQLITE_INTEGER:
+      cell.Bits = static_cast<std::uint64_t>(sqlite3_value_int64(value));
+      break;
     case SQLITE_FLOAT: {
       double d = sqlite3_value_double(value);
       std::memcpy(&cell.Bits, &d, sizeof d);
@@ -255,28 +291,35 @@ TCell ReadCell(sqlite3_value* value, std::string& bytes) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       // Text as UTF-8, asked for before its size (which the conversion may change).
-      const void* data = cell.Class == SQLITE_TEXT ? sqlite3_value_text(value) : sqlite3_value_blob(value);
+      const void* data =
+          cell.Class == SQLITE_TEXT ? sqlite3_value_text(value) : sqlite3_value_blob(value);
       cell.Size = static_cast<std::uint32_t>(sqlite3_value_bytes(value));
       cell.Bits = bytes.size();
       if (cell.Size) bytes.append(static_cast<const char*>(data), cell.Size);
       break;
     }
-    default: cell.Class = SQLITE_NULL; break;
+    default:
+      cell.Class = SQLITE_NULL;
+      break;
   }
   return cell;
 }
 
 TFieldValue CellValue(const TCell& cell, std::string_view bytes, TFieldType type) {
   switch (cell.Class) {
-    case SQLITE_INTEGER: return ReadInteger(static_cast<std::int64_t>(cell.Bits), type);
+    case SQLITE_INTEGER:
+      return ReadInteger(static_cast<std::int64_t>(cell.Bits), type);
     case SQLITE_FLOAT: {
       double d;
       std::memcpy(&d, &cell.Bits, sizeof d);
       return ReadReal(d, type);
     }
-    case SQLITE_TEXT: return ReadText(std::string(bytes), type);
-    case SQLITE_BLOB: return HexText(bytes.data(), static_cast<int>(bytes.size()));  // its bytes in hexadecimal
-    default: return TFieldValue();
+    case SQLITE_TEXT:
+      return ReadText(std::string(bytes), type);
+    case SQLITE_BLOB:
+      return HexText(bytes.data(), static_cast<int>(bytes.size()));  // its bytes in hexadecimal
+    default:
+      return TFieldValue();
   }
 }
 
@@ -290,10 +333,14 @@ void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldT
   }
   double d = value.Double();
   switch (type) {
-    case ftDate: return stmt.BindText(position, FormatIsoDate(d));
-    case ftTime: return stmt.BindText(position, FormatIsoTime(d));
-    case ftDateTime: return stmt.BindText(position, FormatIsoDateTime(d));
-    default: return stmt.BindDouble(position, d);
+    case ftDate:
+      return stmt.BindText(position, FormatIsoDate(d));
+    case ftTime:
+      return stmt.BindText(position, FormatIsoTime(d));
+    case ftDateTime:
+      return stmt.BindText(position, FormatIsoDateTime(d));
+    default:
+      return stmt.BindDouble(position, d);
   }
 }
 
@@ -381,7 +428,8 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
         !Skip(text, '-') || !ReadDigits(text, 2, day) || !TryEncodeDate(year, month, day, date))
       return std::nullopt;
     hasDate = true;
-    if (!Skip(text, ' ') && !Skip(text, 'T')) return text.empty() ? std::optional(date) : std::nullopt;
+    if (!Skip(text, ' ') && !Skip(text, 'T'))
+      return text.empty() ? std::optional(date) : std::nullopt;
   }
   if (!ParseIsoTime(text, time)) return std::nullopt;
   Skip(text, 'Z');
@@ -396,7 +444,8 @@ std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
   if (!negative) Skip(text, '+');
   auto point = text.find('.');
   std::string_view whole = text.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
   if ((whole.empty() && fraction.empty()) || fraction.size() > 4) return std::nullopt;
   std::uint64_t amount = 0;
   // A negative amount reaches one further: -922337203685477.5808.
@@ -417,7 +466,8 @@ std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
 
 std::string FormatScaledDecimal(std::int64_t amount) {
   bool negative = amount < 0;
-  auto magnitude = negative ? 0ULL - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+  auto magnitude =
+      negative ? 0ULL - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
   std::string text = std::to_string(magnitude / 10000);
   std::string fraction = std::to_string(magnitude % 10000);
   fraction.insert(0, 4 - fraction.size(), '0');

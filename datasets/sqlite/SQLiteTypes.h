@@ -61,7 +61,8 @@ void BindValue(TStatement& stmt, int position, const TFieldValue& value, TFieldT
 class TRowHash {
  public:
   void Add(sqlite3_value* value);
-  void Add(const TCell& cell, std::string_view bytes);  // the same hash as of the value read into it
+  void Add(const TCell& cell,
+           std::string_view bytes);  // the same hash as of the value read into it
   std::int64_t Value() const;
 
  private:

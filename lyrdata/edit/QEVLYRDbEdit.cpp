@@ -78,14 +78,18 @@ TQEVCharSet TQEVCharSet::Of(std::string_view ascii) {
   return set;
 }
 
-bool TQEVCharSet::HasAllHigh() const { return bits_[2] == ~0ULL && bits_[3] == ~0ULL; }
+bool TQEVCharSet::HasAllHigh() const {
+  return bits_[2] == ~0ULL && bits_[3] == ~0ULL;
+}
 
 bool TQEVCharSet::Contains(char32_t ch) const {
   if (ch > 255) return HasAllHigh();
   return (bits_[ch / 64] >> (ch % 64)) & 1;
 }
 
-bool TQEVCharSet::Empty() const { return (bits_[0] | bits_[1] | bits_[2] | bits_[3]) == 0; }
+bool TQEVCharSet::Empty() const {
+  return (bits_[0] | bits_[1] | bits_[2] | bits_[3]) == 0;
+}
 
 TQEVCharSet& TQEVCharSet::Include(char32_t ch) {
   if (ch < 256) bits_[ch / 64] |= 1ULL << (ch % 64);
@@ -196,7 +200,9 @@ TQEVLYRCustomDbEdit::~TQEVLYRCustomDbEdit() {
   dataLink_.reset();
 }
 
-TDataSource* TQEVLYRCustomDbEdit::GetDataSource() const { return dataLink_->DataSource(); }
+TDataSource* TQEVLYRCustomDbEdit::GetDataSource() const {
+  return dataLink_->DataSource();
+}
 
 void TQEVLYRCustomDbEdit::SetDataSource(TDataSource* value) {
   if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
@@ -208,7 +214,9 @@ void TQEVLYRCustomDbEdit::Notification(TComponent* component, TOperation operati
   if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
 }
 
-std::string TQEVLYRCustomDbEdit::GetDataField() const { return dataLink_->FieldName(); }
+std::string TQEVLYRCustomDbEdit::GetDataField() const {
+  return dataLink_->FieldName();
+}
 
 void TQEVLYRCustomDbEdit::SetDataField(const std::string& value) {
   if (!IsDesigning()) ResetMaxLength();
@@ -223,7 +231,9 @@ void TQEVLYRCustomDbEdit::ResetMaxLength() {
     SetMaxLength(0);
 }
 
-void TQEVLYRCustomDbEdit::ActiveChange(TObject*) { ResetMaxLength(); }
+void TQEVLYRCustomDbEdit::ActiveChange(TObject*) {
+  ResetMaxLength();
+}
 
 void TQEVLYRCustomDbEdit::Loaded() {
   TCustomEdit::Loaded();
@@ -232,7 +242,9 @@ void TQEVLYRCustomDbEdit::Loaded() {
   UpdateColors();
 }
 
-TField* TQEVLYRCustomDbEdit::GetField() const { return dataLink_->Field(); }
+TField* TQEVLYRCustomDbEdit::GetField() const {
+  return dataLink_->Field();
+}
 
 // ---- Loading and the null state ----------------------------------------------------
 
@@ -300,7 +312,9 @@ void TQEVLYRCustomDbEdit::UpdateData(TObject*) {
   Field()->SetText(Text());
 }
 
-void TQEVLYRCustomDbEdit::EditingChange(TObject*) { TCustomEdit::SetReadOnly(!dataLink_->Editing()); }
+void TQEVLYRCustomDbEdit::EditingChange(TObject*) {
+  TCustomEdit::SetReadOnly(!dataLink_->Editing());
+}
 
 // ---- Keyboard ----------------------------------------------------------------------
 
@@ -525,9 +539,14 @@ void TQEVLYRCustomDbEdit::CMMouseLeave(TMessage& message) {
 void TQEVLYRCustomDbEdit::CreateParams(TCreateParams& params) {
   TCustomEdit::CreateParams(params);
   switch (alignment_) {
-    case taLeftJustify: break;
-    case taRightJustify: params.Style |= ES_RIGHT | ES_MULTILINE; break;
-    case taCenter: params.Style |= ES_CENTER | ES_MULTILINE; break;
+    case taLeftJustify:
+      break;
+    case taRightJustify:
+      params.Style |= ES_RIGHT | ES_MULTILINE;
+      break;
+    case taCenter:
+      params.Style |= ES_CENTER | ES_MULTILINE;
+      break;
   }
   if (GetReadOnly()) params.Style |= ES_READONLY;
 }
@@ -536,7 +555,9 @@ bool TQEVLYRCustomDbEdit::UseRightToLeftAlignment() const {
   return DBUseRightToLeftAlignment(this, Field());
 }
 
-bool TQEVLYRCustomDbEdit::GetReadOnly() const { return dataLink_->ReadOnly(); }
+bool TQEVLYRCustomDbEdit::GetReadOnly() const {
+  return dataLink_->ReadOnly();
+}
 
 void TQEVLYRCustomDbEdit::SetReadOnly(bool value) {
   if (value == dataLink_->ReadOnly()) return;
@@ -638,10 +659,18 @@ void TQEVLYRDbEdit::UpdateData(TObject*) {
   if (Text() != text) SetText(text);
 }
 
-std::string TQEVLYRDbEdit::TrimmedText() const { return Trim(Text()); }
-std::string TQEVLYRDbEdit::LowerText() const { return AnsiLowerCase(TrimmedText()); }
-std::string TQEVLYRDbEdit::UpperText() const { return AnsiUpperCase(TrimmedText()); }
-std::string TQEVLYRDbEdit::ProperText() const { return lyrcore::QEVProperStr(TrimmedText()); }
+std::string TQEVLYRDbEdit::TrimmedText() const {
+  return Trim(Text());
+}
+std::string TQEVLYRDbEdit::LowerText() const {
+  return AnsiLowerCase(TrimmedText());
+}
+std::string TQEVLYRDbEdit::UpperText() const {
+  return AnsiUpperCase(TrimmedText());
+}
+std::string TQEVLYRDbEdit::ProperText() const {
+  return lyrcore::QEVProperStr(TrimmedText());
+}
 
 // ---- TQEVDbBaseEdit ------------------------------------------------------------------
 
@@ -744,7 +773,9 @@ void TQEVDbBaseEdit::DoExit() {
   TQEVLYRCustomDbEdit::DoExit();
 }
 
-void TQEVDbBaseEdit::KeyPress(char32_t& key) { TQEVLYRCustomDbEdit::KeyPress(key); }
+void TQEVDbBaseEdit::KeyPress(char32_t& key) {
+  TQEVLYRCustomDbEdit::KeyPress(key);
+}
 
 void TQEVDbBaseEdit::DoExitStart() {
   const bool wasModified = Modified();
@@ -782,7 +813,9 @@ void TQEVDbBaseEdit::DoBoundsValidation() {
     lyrcore::ErrorMsg(lyrcore::rsUnaccept);
 }
 
-void TQEVDbBaseEdit::SetBoundsValidation(bool value) { boundsEnabled_ = value; }
+void TQEVDbBaseEdit::SetBoundsValidation(bool value) {
+  boundsEnabled_ = value;
+}
 
 void TQEVDbBaseEdit::SetColorFontNeg(TColor value) {
   if (colorFontNeg_ == value) return;

@@ -177,8 +177,8 @@ void TQEVDbBaseCurrEdit::Convert2Value() {
   const Extended shown = ReadAmount(text);
   if (textOverflow_) {
     if (GetStrictConvert()) throw EConvertError(rsAmountTooLarge + text);
-  } else if (!fullAccuracy_ ||
-             Currency2EStr(shown, decimalPlaces_) != Currency2EStr(GetScaledFloat(), decimalPlaces_)) {
+  } else if (!fullAccuracy_ || Currency2EStr(shown, decimalPlaces_) !=
+                                   Currency2EStr(GetScaledFloat(), decimalPlaces_)) {
     // With FullAccuracy the amount keeps its extra decimals while the text still shows it.
     SetScaledFloat2(shown);
   }
@@ -417,15 +417,21 @@ void TQEVDbCurrEdit::SetBoundUpper(Extended value) {
   boundUpperStored_ = StoredOf<TQEVCurrency>(GetBoundUpper());
 }
 
-void TQEVDbCurrEdit::SetFloatValue2(Extended value) { StoreFloatValue2(currencyValue_, value); }
+void TQEVDbCurrEdit::SetFloatValue2(Extended value) {
+  StoreFloatValue2(currencyValue_, value);
+}
 
 void TQEVDbCurrEdit::SetCurrencyValue(TQEVCurrency value) {
   StoreCurrencyValue(currencyValue_, value);
 }
 
-TQEVCurrency TQEVDbCurrEdit::GetScaledCurrency() const { return ScaledStored<TQEVCurrency>(); }
+TQEVCurrency TQEVDbCurrEdit::GetScaledCurrency() const {
+  return ScaledStored<TQEVCurrency>();
+}
 
-void TQEVDbCurrEdit::SetScaledCurrency(TQEVCurrency value) { SetScaledStored(value); }
+void TQEVDbCurrEdit::SetScaledCurrency(TQEVCurrency value) {
+  SetScaledStored(value);
+}
 
 // ---- TQEVDbCurrencyEdit --------------------------------------------------------------
 
@@ -501,8 +507,12 @@ void TQEVDbCurrencyEdit::SetCurrencyValue(Currency value) {
   StoreCurrencyValue(currencyValue_, value);
 }
 
-Currency TQEVDbCurrencyEdit::GetScaledCurrency() const { return ScaledStored<Currency>(); }
+Currency TQEVDbCurrencyEdit::GetScaledCurrency() const {
+  return ScaledStored<Currency>();
+}
 
-void TQEVDbCurrencyEdit::SetScaledCurrency(Currency value) { SetScaledStored(value); }
+void TQEVDbCurrencyEdit::SetScaledCurrency(Currency value) {
+  SetScaledStored(value);
+}
 
 }  // namespace lyrdata

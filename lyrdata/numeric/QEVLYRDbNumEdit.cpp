@@ -118,8 +118,9 @@ Extended Scaled(Extended value, Extended scale) {
 }
 
 std::int64_t Negated(std::int64_t value) {
-  return value == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max()
-                                                           : -value;
+  return value == std::numeric_limits<std::int64_t>::min()
+             ? std::numeric_limits<std::int64_t>::max()
+             : -value;
 }
 
 // ---- Display ----
@@ -226,7 +227,9 @@ void TQEVDbHexEdit::DescribeProperties(TPropertyTable& t) {
 
 TQEVDbBaseNumericEdit::TQEVDbBaseNumericEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {}
 
-Extended TQEVDbBaseNumericEdit::GetFloatValue() { return floatValue_; }
+Extended TQEVDbBaseNumericEdit::GetFloatValue() {
+  return floatValue_;
+}
 
 void TQEVDbBaseNumericEdit::SetFloatValue(Extended value) {
   StoreAndShow(*this, floatValue_, value);
@@ -236,13 +239,21 @@ void TQEVDbBaseNumericEdit::SetInt64Value(std::int64_t value) {
   StoreAndShow(*this, intValue_, value);
 }
 
-void TQEVDbBaseNumericEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
-void TQEVDbBaseNumericEdit::SetDecimals(std::uint8_t value) { StoreOption(*this, decimalPlaces_, value); }
-void TQEVDbBaseNumericEdit::SetShowPosSign(bool value) { StoreOption(*this, showPosSign_, value); }
+void TQEVDbBaseNumericEdit::SetBlankWhenZero(bool value) {
+  StoreOption(*this, blankWhenZero_, value);
+}
+void TQEVDbBaseNumericEdit::SetDecimals(std::uint8_t value) {
+  StoreOption(*this, decimalPlaces_, value);
+}
+void TQEVDbBaseNumericEdit::SetShowPosSign(bool value) {
+  StoreOption(*this, showPosSign_, value);
+}
 void TQEVDbBaseNumericEdit::SetThousandSeparators(bool value) {
   StoreOption(*this, showThousandSeparators_, value);
 }
-void TQEVDbBaseNumericEdit::SetZeroPad(bool value) { StoreOption(*this, zeroPad_, value); }
+void TQEVDbBaseNumericEdit::SetZeroPad(bool value) {
+  StoreOption(*this, zeroPad_, value);
+}
 
 // The sign keys act on the whole value; the decimal separator may come only
 // once. Everything else goes to the inherited handling.
@@ -381,9 +392,8 @@ void TQEVDbPosEdit::DisplayText() {
 void TQEVDbPosEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
   SetBoundsErrorCode(BoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_));
-  ReportBoundsError(*this, [this](int code) {
-    return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_);
-  });
+  ReportBoundsError(
+      *this, [this](int code) { return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_); });
 }
 
 // ---- TQEVDbPosFloatEdit, TQEVDbFloatEdit ---------------------------------------------------
@@ -558,7 +568,9 @@ void TQEVDbPercentEdit::SetScaled(bool value) {
   DisplayText();
 }
 
-void TQEVDbPercentEdit::SetShowPercent(bool value) { StoreOption(*this, showPercent_, value); }
+void TQEVDbPercentEdit::SetShowPercent(bool value) {
+  StoreOption(*this, showPercent_, value);
+}
 
 // ---- TQEVDbSciFloatEdit ------------------------------------------------------------------
 
@@ -610,8 +622,12 @@ void TQEVDbSciFloatEdit::DoBoundsValidation() {
   });
 }
 
-void TQEVDbSciFloatEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
-void TQEVDbSciFloatEdit::SetDecimals(std::uint8_t value) { StoreOption(*this, decimalPlaces_, value); }
+void TQEVDbSciFloatEdit::SetBlankWhenZero(bool value) {
+  StoreOption(*this, blankWhenZero_, value);
+}
+void TQEVDbSciFloatEdit::SetDecimals(std::uint8_t value) {
+  StoreOption(*this, decimalPlaces_, value);
+}
 
 void TQEVDbSciFloatEdit::SetFullAccuracy(bool value) {
   StoreFullAccuracy(*this, fullAccuracy_, value);
@@ -625,7 +641,9 @@ void TQEVDbSciFloatEdit::SetFloatValue(Extended value) {
   StoreAndShow(*this, floatValue_, value);
 }
 
-Extended TQEVDbSciFloatEdit::GetScaledFloat() const { return Scaled(floatValue_, scale_); }
+Extended TQEVDbSciFloatEdit::GetScaledFloat() const {
+  return Scaled(floatValue_, scale_);
+}
 
 void TQEVDbSciFloatEdit::SetScaledFloat(Extended value) {
   StoreAndShow(*this, floatValue_, value * scale_);
@@ -688,17 +706,26 @@ void TQEVDbIPEdit::DisplayText() {
 void TQEVDbIPEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
   SetBoundsErrorCode(BoundsCode(value_, lower_, upper_));
-  ReportBoundsError(*this, [this](int code) {
-    return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_);
-  });
+  ReportBoundsError(*this,
+                    [this](int code) { return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_); });
 }
 
-void TQEVDbIPEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
+void TQEVDbIPEdit::SetBlankWhenZero(bool value) {
+  StoreOption(*this, blankWhenZero_, value);
+}
 
-std::string TQEVDbIPEdit::GetBoundLower() const { return lyrcore::LWord2IPStr(lower_); }
-void TQEVDbIPEdit::SetBoundLower(const std::string& value) { lower_ = lyrcore::IPStr2LWord(value); }
-std::string TQEVDbIPEdit::GetBoundUpper() const { return lyrcore::LWord2IPStr(upper_); }
-void TQEVDbIPEdit::SetBoundUpper(const std::string& value) { upper_ = lyrcore::IPStr2LWord(value); }
+std::string TQEVDbIPEdit::GetBoundLower() const {
+  return lyrcore::LWord2IPStr(lower_);
+}
+void TQEVDbIPEdit::SetBoundLower(const std::string& value) {
+  lower_ = lyrcore::IPStr2LWord(value);
+}
+std::string TQEVDbIPEdit::GetBoundUpper() const {
+  return lyrcore::LWord2IPStr(upper_);
+}
+void TQEVDbIPEdit::SetBoundUpper(const std::string& value) {
+  upper_ = lyrcore::IPStr2LWord(value);
+}
 
 std::uint32_t TQEVDbIPEdit::GetLongWord() {
   Convert2Value();
@@ -748,8 +775,9 @@ void TQEVDbHexEdit::DisplayText() {
   {
     TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
     const int maxLength = GetMaxLength();
-    text = zeroPad_ && maxLength > 0 ? lyrcore::Int2ZHex(value_, static_cast<std::uint8_t>(maxLength))
-                                     : lyrcore::Int2EHex(value_);
+    text = zeroPad_ && maxLength > 0
+               ? lyrcore::Int2ZHex(value_, static_cast<std::uint8_t>(maxLength))
+               : lyrcore::Int2EHex(value_);
   }
   SetStrValue(text);
 }
@@ -757,16 +785,29 @@ void TQEVDbHexEdit::DisplayText() {
 void TQEVDbHexEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
   SetBoundsErrorCode(BoundsCode(value_, lower_, upper_));
-  ReportBoundsError(*this, [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
+  ReportBoundsError(*this,
+                    [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
 }
 
-void TQEVDbHexEdit::SetBlankWhenZero(bool value) { StoreOption(*this, blankWhenZero_, value); }
-void TQEVDbHexEdit::SetZeroPad(bool value) { StoreOption(*this, zeroPad_, value); }
+void TQEVDbHexEdit::SetBlankWhenZero(bool value) {
+  StoreOption(*this, blankWhenZero_, value);
+}
+void TQEVDbHexEdit::SetZeroPad(bool value) {
+  StoreOption(*this, zeroPad_, value);
+}
 
-std::string TQEVDbHexEdit::GetBoundLower() const { return lyrcore::Int2ZHex(lower_, 8); }
-void TQEVDbHexEdit::SetBoundLower(const std::string& value) { lower_ = lyrcore::Hex2LWord(value); }
-std::string TQEVDbHexEdit::GetBoundUpper() const { return lyrcore::Int2ZHex(upper_, 8); }
-void TQEVDbHexEdit::SetBoundUpper(const std::string& value) { upper_ = lyrcore::Hex2LWord(value); }
+std::string TQEVDbHexEdit::GetBoundLower() const {
+  return lyrcore::Int2ZHex(lower_, 8);
+}
+void TQEVDbHexEdit::SetBoundLower(const std::string& value) {
+  lower_ = lyrcore::Hex2LWord(value);
+}
+std::string TQEVDbHexEdit::GetBoundUpper() const {
+  return lyrcore::Int2ZHex(upper_, 8);
+}
+void TQEVDbHexEdit::SetBoundUpper(const std::string& value) {
+  upper_ = lyrcore::Hex2LWord(value);
+}
 
 std::uint32_t TQEVDbHexEdit::GetLongWord() {
   Convert2Value();

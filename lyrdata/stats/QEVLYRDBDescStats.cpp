@@ -14,8 +14,7 @@ using namespace lyrcore;
 
 VCL_REGISTER(TQEVDBDescStats);
 
-TQEVDBDescStats::TQEVDBDescStats(vcl::TComponent* owner)
-    : vcl::TComponent(owner), source_(*this) {
+TQEVDBDescStats::TQEVDBDescStats(vcl::TComponent* owner) : vcl::TComponent(owner), source_(*this) {
   UpdateStats();
 }
 
@@ -32,7 +31,9 @@ void TQEVDBDescStats::RefreshStats() {
   UpdateStats();
 }
 
-void TQEVDBDescStats::ConvertItems() { values_ = source_.ReadValues(); }
+void TQEVDBDescStats::ConvertItems() {
+  values_ = source_.ReadValues();
+}
 
 void TQEVDBDescStats::UpdateStats() {
   if (updateLock_) return;
@@ -128,9 +129,13 @@ void TQEVDBDescStats::SetPopulation(bool value) {
   UpdateStats();
 }
 
-std::string TQEVDBDescStats::GetVersion() const { return kStatsVersion; }
+std::string TQEVDBDescStats::GetVersion() const {
+  return kStatsVersion;
+}
 
-void TQEVDBDescStats::Loaded() { vcl::TComponent::Loaded(); }
+void TQEVDBDescStats::Loaded() {
+  vcl::TComponent::Loaded();
+}
 
 void TQEVDBDescStats::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   vcl::TComponent::Notification(component, operation);

@@ -18,24 +18,31 @@ namespace {
 // statistic is then 0 when the means agree and infinite when they differ.
 Extended TStatistic(Extended difference, Extended standardError) {
   if (standardError == 0)
-    return difference == 0 ? 0 : std::copysign(std::numeric_limits<Extended>::infinity(), difference);
+    return difference == 0 ? 0
+                           : std::copysign(std::numeric_limits<Extended>::infinity(), difference);
   return difference / standardError;
 }
 
 const char* Relation(TQEVAltHypType type) {
   switch (type) {
-    case ahtLessThan: return "< ";
-    case ahtGreaterThan: return "> ";
-    case ahtInequality: return "<> ";
+    case ahtLessThan:
+      return "< ";
+    case ahtGreaterThan:
+      return "> ";
+    case ahtInequality:
+      return "<> ";
   }
   return "";
 }
 
 const char* RejectionRegion(TQEVAltHypType type) {
   switch (type) {
-    case ahtLessThan: return "t < ";
-    case ahtGreaterThan: return "t > ";
-    case ahtInequality: return "abs (t) > ";
+    case ahtLessThan:
+      return "t < ";
+    case ahtGreaterThan:
+      return "t > ";
+    case ahtInequality:
+      return "abs (t) > ";
   }
   return "";
 }
@@ -44,8 +51,7 @@ const char* RejectionRegion(TQEVAltHypType type) {
 
 VCL_REGISTER(TQEVDBHypMean);
 
-TQEVDBHypMean::TQEVDBHypMean(vcl::TComponent* owner)
-    : vcl::TComponent(owner), source_(*this) {
+TQEVDBHypMean::TQEVDBHypMean(vcl::TComponent* owner) : vcl::TComponent(owner), source_(*this) {
   UpdateStats();
 }
 
@@ -66,7 +72,9 @@ void TQEVDBHypMean::RefreshStats() {
   UpdateStats();
 }
 
-void TQEVDBHypMean::ConvertItems() { values_ = source_.ReadValues(); }
+void TQEVDBHypMean::ConvertItems() {
+  values_ = source_.ReadValues();
+}
 
 void TQEVDBHypMean::UpdateStats() {
   if (updateLock_) return;
@@ -175,9 +183,13 @@ void TQEVDBHypMean::SetConfidence(Extended value) {
   confidence_ = value;
 }
 
-std::string TQEVDBHypMean::GetVersion() const { return kStatsVersion; }
+std::string TQEVDBHypMean::GetVersion() const {
+  return kStatsVersion;
+}
 
-void TQEVDBHypMean::Loaded() { vcl::TComponent::Loaded(); }
+void TQEVDBHypMean::Loaded() {
+  vcl::TComponent::Loaded();
+}
 
 void TQEVDBHypMean::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   vcl::TComponent::Notification(component, operation);

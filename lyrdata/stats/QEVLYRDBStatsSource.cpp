@@ -40,18 +40,26 @@ TQEVStatsSource::TQEVStatsSource(vcl::TComponent& owner)
 
 TQEVStatsSource::~TQEVStatsSource() = default;
 
-std::string TQEVStatsSource::DataField() const { return link_->FieldName(); }
+std::string TQEVStatsSource::DataField() const {
+  return link_->FieldName();
+}
 
-void TQEVStatsSource::SetDataField(const std::string& value) { link_->SetFieldName(value); }
+void TQEVStatsSource::SetDataField(const std::string& value) {
+  link_->SetFieldName(value);
+}
 
-vcl::TDataSource* TQEVStatsSource::DataSource() const { return link_->DataSource(); }
+vcl::TDataSource* TQEVStatsSource::DataSource() const {
+  return link_->DataSource();
+}
 
 void TQEVStatsSource::SetDataSource(vcl::TDataSource* value) {
   if (!(link_->DataSourceFixed() && owner_.IsLoading())) link_->SetDataSource(value);
   if (value) value->FreeNotification(&owner_);
 }
 
-vcl::TField* TQEVStatsSource::Field() const { return link_->Field(); }
+vcl::TField* TQEVStatsSource::Field() const {
+  return link_->Field();
+}
 
 void TQEVStatsSource::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   if (operation == vcl::opRemove && component == DataSource()) SetDataSource(nullptr);

@@ -1,6 +1,6 @@
 // The lyr program end to end: the built binary run on real database files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -48,7 +48,8 @@ class LyrTest : public ::testing::Test {
   static void CreateDatabase(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
 
@@ -60,7 +61,8 @@ class LyrTest : public ::testing::Test {
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(st, 0);
-      result += (result.empty() ? "" : "|") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+      result += (result.empty() ? "" : "|") +
+                std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -74,7 +76,8 @@ class LyrTest : public ::testing::Test {
   }
 
   // Runs lyr with the arguments under the C locale plus the given variables.
-  TResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const {
+  TResult Run(const std::vector<std::string>& args,
+              const std::vector<std::string>& env = {}) const {
     std::vector<std::string> argv{kLyr};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> envp;
@@ -112,8 +115,8 @@ class LyrTest : public ::testing::Test {
 
 TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
   std::string png = dir_ + "/form.png";
-  TResult r = Run({"form", kSample + "/sample.dfm", "--db", db_, "--keys", kSample + "/sample.keys", "--dump",
-                   "--png", png});
+  TResult r = Run({"form", kSample + "/sample.dfm", "--db", db_, "--keys", kSample + "/sample.keys",
+                   "--dump", "--png", png});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out,
@@ -145,7 +148,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field checked = 6/1/2024 9:35:00 AM\n"
             "field active = True\n"
             "field note = packed by 100\n");
-  EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || '/' || weight "
+  EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || "
+                  "'/' || weight "
                   "FROM products ORDER BY id"),
             "Bolt M6 (steel)/B-M6/NULL/1200/0.012|Nut M6/N-M6/packed by 100/3350/0.0045|"
             "Washer 6/W-6/out of stock/0/0.001");
@@ -217,7 +221,9 @@ end
   TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   std::string out = r.Out;
-  EXPECT_NE(out.find("control Note TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("control Note TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("field note = NULL\n"), std::string::npos) << out;
   // The events close the dump, in order: the refused post, the bounds
   // message on leaving Stock, the beep for the letter typed into Qty.
@@ -228,14 +234,16 @@ end
       "beep\n";
   ASSERT_GE(out.size(), events.size()) << out;
   EXPECT_EQ(out.substr(out.size() - events.size()), events) << out;
-  EXPECT_NE(out.find("control Qty TQEVDbIntEdit text=\"7\" null=0 focused=1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("control Qty TQEVDbIntEdit text=\"7\" null=0 focused=1\n"), std::string::npos)
+      << out;
   EXPECT_EQ(Query("SELECT count(*) FROM products WHERE name = 'Nut M6'"), "1");
 
   // The escaping of the dump, on a text that reached the control.
   std::string quoting = Write("q.keys", "focus Note\nkey Ctrl+A\ntype say \"hi\" \\o/\n");
   r = Run({"form", form, "--db", db_, "--keys", quoting, "--dump"});
-  EXPECT_NE(r.Out.find("control Note TQEVLYRDbEdit text=\"say \\\"hi\\\" \\\\o/\" null=0 focused=1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.Out.find("control Note TQEVLYRDbEdit text=\"say \\\"hi\\\" \\\\o/\" null=0 focused=1\n"),
+      std::string::npos)
       << r.Out;
 }
 
@@ -283,38 +291,40 @@ TEST_F(LyrTest, NavigationAndEditingActionsReachTheDatabase) {
   end
 end
 )");
-  std::string keys = Write("k.keys",
-                           "# Without AutoEdit, nothing changes until edit, insert or append.\n"
-                           "set S.AutoEdit False\n"
-                           "set NoteEdit.NullStr '(empty)'\n"
-                           "# Nut M6 goes; Washer 6, the next record, becomes current.\n"
-                           "last\n"
-                           "prior\n"
-                           "delete\n"
-                           "edit\n"
-                           "click CodeEdit\n"
-                           "key Ctrl+A\n"
-                           "paste W-6Z\n"
-                           "post\n"
-                           "# Up to Bolt M6, its note cleared.\n"
-                           "prior\n"
-                           "edit\n"
-                           "click NoteEdit\n"
-                           "key Ctrl+N\n"
-                           "post\n"
-                           "# A record before the first, then one at the end whose date has no year.\n"
-                           "first\n"
-                           "insert\n"
-                           "click NameEdit\n"
-                           "paste Pin 4\n"
-                           "post\n"
-                           "append\n"
-                           "click NameEdit\n"
-                           "type Spring 8\n"
-                           "click AddedEdit\n"
-                           "type 3/5\n"
-                           "post\n");
-  TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump", "--now", "2041-06-07 08:09:10"});
+  std::string keys =
+      Write("k.keys",
+            "# Without AutoEdit, nothing changes until edit, insert or append.\n"
+            "set S.AutoEdit False\n"
+            "set NoteEdit.NullStr '(empty)'\n"
+            "# Nut M6 goes; Washer 6, the next record, becomes current.\n"
+            "last\n"
+            "prior\n"
+            "delete\n"
+            "edit\n"
+            "click CodeEdit\n"
+            "key Ctrl+A\n"
+            "paste W-6Z\n"
+            "post\n"
+            "# Up to Bolt M6, its note cleared.\n"
+            "prior\n"
+            "edit\n"
+            "click NoteEdit\n"
+            "key Ctrl+N\n"
+            "post\n"
+            "# A record before the first, then one at the end whose date has no year.\n"
+            "first\n"
+            "insert\n"
+            "click NameEdit\n"
+            "paste Pin 4\n"
+            "post\n"
+            "append\n"
+            "click NameEdit\n"
+            "type Spring 8\n"
+            "click AddedEdit\n"
+            "type 3/5\n"
+            "post\n");
+  TResult r =
+      Run({"form", form, "--db", db_, "--keys", keys, "--dump", "--now", "2041-06-07 08:09:10"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
   // The appended record is current; its year is the one --now gave.
@@ -336,7 +346,8 @@ end
             "field checked = NULL\n"
             "field active = True\n"
             "field note = NULL\n");
-  EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, 'NULL') || '/' || "
+  EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
+                  "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),
             "1/Bolt M6/B-M6/2024-01-15/NULL|3/Washer 6/W-6Z/2024-02-03/out of stock|"
             "4/Pin 4/NULL/NULL/NULL|5/Spring 8/NULL/2041-03-05/NULL");
@@ -364,24 +375,32 @@ TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
        dir_ + "/c.keys:4: unknown key 'Ctrl+Banana'"},
       {{"form", form, "--db", db_, "--keys", Write("d.keys", posting + "set NameEdit.Colour 1\n")},
        dir_ + "/d.keys:4: 'NameEdit' (TQEVLYRDbEdit) has no property 'Colour'"},
-      {{"form", Write("e.dfm", "object F: TForm\n  object X: TNoSuchClass\n  end\nend\n"), "--db", db_},
+      {{"form", Write("e.dfm", "object F: TForm\n  object X: TNoSuchClass\n  end\nend\n"), "--db",
+        db_},
        "TNoSuchClass"},
       {{"form", Write("g.dfm", "object D: TDataSource\nend\n"), "--db", db_}, "not a form"},
-      {{"form", Write("h.dfm", "object F: TForm\n  object D: TSQLiteDataSet\n    TableName = 'gone'\n  end\nend\n"),
+      {{"form",
+        Write("h.dfm",
+              "object F: TForm\n  object D: TSQLiteDataSet\n    TableName = 'gone'\n  end\nend\n"),
         "--db", db_},
        "Table 'gone' not found"},
-      {{"form", form, "--db", db_, "--png", dir_ + "/no/such/dir.png", "--keys", Write("i.keys", posting)},
+      {{"form", form, "--db", db_, "--png", dir_ + "/no/such/dir.png", "--keys",
+        Write("i.keys", posting)},
        "does not exist"},
       {{"form", form, "--db", db_, "--now", "yesterday"}, "--now needs"},
       {{"stats", "--db", db_, "--table", "measurements"}, "missing option --field"},
       {{"stats", "--db", db_, "--table", "nope", "--field", "length"}, "Table 'nope' not found"},
-      {{"stats", "--db", db_, "--table", "measurements", "--field", "depth"}, "has no field 'depth'"},
-      {{"stats", "--db", db_, "--table", "measurements", "--field", "sample"}, "'A1' is not a valid"},
-      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--confidence", "120"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "depth"},
+       "has no field 'depth'"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "sample"},
+       "'A1' is not a valid"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--confidence",
+        "120"},
        "confidence"},
       {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--mean-pop", "1,5"},
        "--mean-pop needs a number"},
-      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--alt", "up"}, "--alt needs"},
+      {{"stats", "--db", db_, "--table", "measurements", "--field", "length", "--alt", "up"},
+       "--alt needs"},
   };
   const std::string before = ReadText(db_);
   for (const Case& c : cases) {
@@ -398,13 +417,14 @@ TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
 }
 
 TEST_F(LyrTest, StatsPrintsBothReports) {
-  TResult r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--mean-pop", "10",
-                   "--decimals", "2"});
+  TResult r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length",
+                   "--mean-pop", "10", "--decimals", "2"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
   std::string descStats = r.Out.substr(0, r.Out.find("\n\n") + 1);
   std::string analysis = r.Out.substr(r.Out.find("\n\n") + 2);
-  EXPECT_EQ(descStats.rfind("Number of values\t12\nMaximum\t10.21\nMinimum\t9.87\n", 0), 0u) << r.Out;
+  EXPECT_EQ(descStats.rfind("Number of values\t12\nMaximum\t10.21\nMinimum\t9.87\n", 0), 0u)
+      << r.Out;
   EXPECT_NE(descStats.find("Mean\t10.04\n"), std::string::npos) << r.Out;
   EXPECT_NE(descStats.find("Variance\t0.01\n"), std::string::npos) << r.Out;
   EXPECT_EQ(std::count(descStats.begin(), descStats.end(), '\n'), 16) << r.Out;
@@ -412,8 +432,8 @@ TEST_F(LyrTest, StatsPrintsBothReports) {
   EXPECT_NE(analysis.find("Null hypothesis\tX = 10.00\n"), std::string::npos) << r.Out;
   EXPECT_NE(analysis.find("The null hypothesis is not rejected."), std::string::npos) << r.Out;
 
-  r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--population", "--mean-pop",
-           "9.9", "--alt", "greater", "--confidence", "99"});
+  r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--population",
+           "--mean-pop", "9.9", "--alt", "greater", "--confidence", "99"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("Alternative hypothesis\tX > 9.9000\n"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("Confidence\t99.0000%\n"), std::string::npos) << r.Out;
@@ -424,13 +444,15 @@ TEST_F(LyrTest, LocaleAndClockComeFromTheEnvironment) {
   // A German locale built from the system's sources, when localedef can.
   const std::string locales = LYR_BINARY_DIR "/test-locales";
   const std::string target = locales + "/de_DE.UTF-8";
-  std::string build = "mkdir -p '" + locales + "' && [ -d '" + target + "' ] || { localedef -i de_DE -f UTF-8 '" +
-                      target + ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
+  std::string build = "mkdir -p '" + locales + "' && [ -d '" + target +
+                      "' ] || { localedef -i de_DE -f UTF-8 '" + target +
+                      ".$$' >/dev/null 2>&1; mv -T '" + target + ".$$' '" + target +
                       "' 2>/dev/null; rm -rf '" + target + ".$$'; [ -d '" + target + "' ]; }";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8";
 
-  TResult r = Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--decimals", "2"},
-                  {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"});
+  TResult r =
+      Run({"stats", "--db", db_, "--table", "measurements", "--field", "length", "--decimals", "2"},
+          {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("Maximum\t10,21\n"), std::string::npos) << r.Out;
 

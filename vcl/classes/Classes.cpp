@@ -8,7 +8,9 @@
 
 namespace vcl {
 
-static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+static char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -42,10 +44,9 @@ TObject* TMetaClass::Create(TComponent* owner) const {
 namespace {
 struct CaseInsensitiveLess {
   bool operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                          return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
   }
 };
 std::map<std::string, const TMetaClass*, CaseInsensitiveLess>& Registry() {
@@ -54,7 +55,9 @@ std::map<std::string, const TMetaClass*, CaseInsensitiveLess>& Registry() {
 }
 }  // namespace
 
-void ClassRegistry::Register(const TMetaClass& cls) { Registry()[cls.Name()] = &cls; }
+void ClassRegistry::Register(const TMetaClass& cls) {
+  Registry()[cls.Name()] = &cls;
+}
 
 const TMetaClass* ClassRegistry::Find(const std::string& name) {
   auto it = Registry().find(name);
@@ -81,7 +84,9 @@ const TMetaClass& TObject::StaticClass() {
 
 VCL_REGISTER_ABSTRACT(TPersistent);
 
-void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
+void TPersistent::Assign(const TPersistent& source) {
+  source.AssignTo(*this);
+}
 
 void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
@@ -108,7 +113,9 @@ TComponent::~TComponent() {
   if (owner_) owner_->RemoveComponent(this);
 }
 
-void TComponent::Destroying() { state_.Include(csDestroying); }
+void TComponent::Destroying() {
+  state_.Include(csDestroying);
+}
 
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount())
@@ -172,9 +179,8 @@ bool TComponent::IsValidIdent(const std::string& name) {
   if (name.empty()) return false;
   auto alpha = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
   if (!alpha(static_cast<unsigned char>(name[0]))) return false;
-  return std::all_of(name.begin(), name.end(), [&](unsigned char c) {
-    return alpha(c) || std::isdigit(c);
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [&](unsigned char c) { return alpha(c) || std::isdigit(c); });
 }
 
 void TComponent::ValidateRename(TComponent* component, const std::string& oldName,
@@ -230,7 +236,9 @@ void TComponent::ForgetFreeNotification(TComponent* component) {
   if (it != freeNotifies_.end()) freeNotifies_.erase(it);
 }
 
-void TComponent::Loaded() { SetComponentState(csLoading, false); }
+void TComponent::Loaded() {
+  SetComponentState(csLoading, false);
+}
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
@@ -280,8 +288,7 @@ void TComponent::DescribeProperties(TPropertyTable& t) {
 void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::AddHandler(const std::string& name, std::any handler) {
-  if (!IsValidIdent(name))
-    throw EComponentError("\"" + name + "\" is not a valid handler name");
+  if (!IsValidIdent(name)) throw EComponentError("\"" + name + "\" is not a valid handler name");
   auto& handlers = Streaming().handlers;
   for (auto& [existing, value] : handlers)
     if (SameName(existing, name)) {
@@ -323,7 +330,9 @@ void TComponent::SetEventBinding(const std::string& path, const std::string& han
 
 VCL_REGISTER(TBasicAction);
 
-bool TBasicAction::HandlesTarget(TObject*) { return false; }
+bool TBasicAction::HandlesTarget(TObject*) {
+  return false;
+}
 void TBasicAction::ExecuteTarget(TObject*) {}
 void TBasicAction::UpdateTarget(TObject*) {}
 

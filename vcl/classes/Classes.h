@@ -94,24 +94,26 @@ TObject* Make(TComponent* owner) {
 }  // namespace detail
 
 // In a class body: VCL_CLASS(TMyEdit, TCustomEdit).
-#define VCL_CLASS(CLASS, BASE)                                                   \
- public:                                                                        \
-  using Self = CLASS;                                                           \
-  using Inherited = BASE;                                                       \
-  static const ::vcl::TMetaClass& StaticClass();                                \
-  const ::vcl::TMetaClass& ClassType() const override { return StaticClass(); } \
-                                                                                \
+#define VCL_CLASS(CLASS, BASE)                          \
+ public:                                                \
+  using Self = CLASS;                                   \
+  using Inherited = BASE;                               \
+  static const ::vcl::TMetaClass& StaticClass();        \
+  const ::vcl::TMetaClass& ClassType() const override { \
+    return StaticClass();                               \
+  }                                                     \
+                                                        \
  private:
 
 // In one .cpp: VCL_REGISTER(TMyEdit) for a creatable class, VCL_REGISTER_ABSTRACT
 // for one that a form file never creates directly.
-#define VCL_DEFINE_CLASS_(CLASS, FACTORY)                                                   \
-  const ::vcl::TMetaClass& CLASS::StaticClass() {                                           \
-    static const ::vcl::TMetaClass meta(#CLASS, &CLASS::Inherited::StaticClass(), FACTORY, \
+#define VCL_DEFINE_CLASS_(CLASS, FACTORY)                                                        \
+  const ::vcl::TMetaClass& CLASS::StaticClass() {                                                \
+    static const ::vcl::TMetaClass meta(#CLASS, &CLASS::Inherited::StaticClass(), FACTORY,       \
                                         ::vcl::detail::OwnDescriber<CLASS, CLASS::Inherited>()); \
-    return meta;                                                                            \
-  }                                                                                         \
-  [[maybe_unused]] static const bool CLASS##_registered_ =                                  \
+    return meta;                                                                                 \
+  }                                                                                              \
+  [[maybe_unused]] static const bool CLASS##_registered_ =                                       \
       (::vcl::ClassRegistry::Register(CLASS::StaticClass()), true)
 #define VCL_REGISTER(CLASS) VCL_DEFINE_CLASS_(CLASS, &::vcl::detail::Make<CLASS>)
 #define VCL_REGISTER_ABSTRACT(CLASS) VCL_DEFINE_CLASS_(CLASS, nullptr)
@@ -129,8 +131,17 @@ class TPersistent : public TObject {
 };
 
 enum class TComponentStateItem : std::uint8_t {
-  csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating,
-  csFixups, csFreeNotification, csInline, csDesignInstance
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance
 };
 using TComponentState = Set<TComponentStateItem>;
 constexpr TComponentStateItem csLoading = TComponentStateItem::csLoading;

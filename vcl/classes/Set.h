@@ -24,16 +24,28 @@ class Set {
   constexpr bool Empty() const { return bits_ == 0; }
   constexpr std::uint64_t Bits() const { return bits_; }
 
-  constexpr Set& Include(E m) { bits_ |= Bit(m); return *this; }
-  constexpr Set& Exclude(E m) { bits_ &= ~Bit(m); return *this; }
+  constexpr Set& Include(E m) {
+    bits_ |= Bit(m);
+    return *this;
+  }
+  constexpr Set& Exclude(E m) {
+    bits_ &= ~Bit(m);
+    return *this;
+  }
 
   constexpr Set operator+(Set o) const { return FromBits(bits_ | o.bits_); }
   constexpr Set operator-(Set o) const { return FromBits(bits_ & ~o.bits_); }
   constexpr Set operator*(Set o) const { return FromBits(bits_ & o.bits_); }
   constexpr Set operator+(E m) const { return FromBits(bits_ | Bit(m)); }
   constexpr Set operator-(E m) const { return FromBits(bits_ & ~Bit(m)); }
-  constexpr Set& operator+=(Set o) { bits_ |= o.bits_; return *this; }
-  constexpr Set& operator-=(Set o) { bits_ &= ~o.bits_; return *this; }
+  constexpr Set& operator+=(Set o) {
+    bits_ |= o.bits_;
+    return *this;
+  }
+  constexpr Set& operator-=(Set o) {
+    bits_ &= ~o.bits_;
+    return *this;
+  }
   constexpr Set& operator+=(E m) { return Include(m); }
   constexpr Set& operator-=(E m) { return Exclude(m); }
   constexpr bool operator==(const Set&) const = default;

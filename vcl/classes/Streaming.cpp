@@ -18,9 +18,9 @@ using formtext::TValueText;
 
 namespace {
 
-constexpr int kMaxNesting = 200;         // objects inside objects
-constexpr int kMaxSubObjectDepth = 32;   // Font.Style... chains (guards cycles)
-constexpr std::size_t kStringChunk = 64; // bytes of a long string per line
+constexpr int kMaxNesting = 200;          // objects inside objects
+constexpr int kMaxSubObjectDepth = 32;    // Font.Style... chains (guards cycles)
+constexpr std::size_t kStringChunk = 64;  // bytes of a long string per line
 
 // ---- Global roots ----
 
@@ -42,7 +42,8 @@ TPropTarget ResolvePath(const TObject& start, const std::string& path) {
   std::size_t begin = 0;
   for (int depth = 0;; ++depth) {
     std::size_t dot = path.find('.', begin);
-    std::string name = path.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin);
+    std::string name =
+        path.substr(begin, dot == std::string::npos ? std::string::npos : dot - begin);
     target.Prop = target.Object->ClassType().Properties().Find(name);
     if (!target.Prop) throw EPropertyError("Property " + path + " does not exist");
     if (dot == std::string::npos) return target;
@@ -124,7 +125,8 @@ class TFormWriter {
       std::string path = prefix + prop.Name();
       switch (prop.Role()) {
         case TPropRole::prSubObject:
-          if (TObject* sub = std::get<TObject*>(prop.GetValue(obj)); sub && depth < kMaxSubObjectDepth)
+          if (TObject* sub = std::get<TObject*>(prop.GetValue(obj));
+              sub && depth < kMaxSubObjectDepth)
             WriteProperties(top, *sub, path + ".", indent, depth + 1);
           break;
         case TPropRole::prEvent:
@@ -253,7 +255,8 @@ TObjectNode ParseForm(std::string_view text) {
   TLexer lexer(text);
   if (lexer.Peek().Kind == TTokenKind::tkEof) lexer.Fail("Empty form file", 1);
   TObjectNode root = ParseObject(lexer, 0);
-  if (lexer.Peek().Kind != TTokenKind::tkEof) lexer.Fail("Text after the final 'end'", lexer.Line());
+  if (lexer.Peek().Kind != TTokenKind::tkEof)
+    lexer.Fail("Text after the final 'end'", lexer.Line());
   return root;
 }
 
@@ -381,7 +384,8 @@ class TFormReader {
         prop.SetValue(*target.Object, formtext::ConvertValue(prop.Type(), value));
         return;
       case TPropRole::prReference:
-        if (value.Kind != TValueText::TKind::vkIdent) throw EPropertyError("Component name expected");
+        if (value.Kind != TValueText::TKind::vkIdent)
+          throw EPropertyError("Component name expected");
         if (SameName(value.Text, "nil"))
           prop.SetValue(*target.Object, static_cast<TObject*>(nullptr));
         else
@@ -427,7 +431,9 @@ class TFormReader {
 
 // ---- Public functions ----
 
-std::string WriteComponent(const TComponent& root) { return TFormWriter(root).Write(); }
+std::string WriteComponent(const TComponent& root) {
+  return TFormWriter(root).Write();
+}
 
 void ReadComponent(std::string_view text, TComponent& root) {
   TObjectNode tree = ParseForm(text);
@@ -469,7 +475,9 @@ void RegisterFindGlobalComponent(TFindGlobalComponent finder) {
   if (std::find(finders.begin(), finders.end(), finder) == finders.end()) finders.push_back(finder);
 }
 
-void UnregisterFindGlobalComponent(TFindGlobalComponent finder) { std::erase(GlobalFinders(), finder); }
+void UnregisterFindGlobalComponent(TFindGlobalComponent finder) {
+  std::erase(GlobalFinders(), finder);
+}
 
 TComponent* FindGlobalComponent(const std::string& name) {
   for (TFindGlobalComponent finder : GlobalFinders())
@@ -542,7 +550,8 @@ void SetPropValueText(TObject& obj, const std::string& path, const std::string& 
   try {
     switch (prop.Role()) {
       case TPropRole::prValue:
-        prop.SetValue(*target.Object, formtext::ConvertValue(prop.Type(), formtext::ParseValueText(text)));
+        prop.SetValue(*target.Object,
+                      formtext::ConvertValue(prop.Type(), formtext::ParseValueText(text)));
         return;
       case TPropRole::prReference: {
         auto* component = dynamic_cast<TComponent*>(&obj);

@@ -42,9 +42,9 @@ int CompareTextFolded(const std::string& a, const std::string& b) {
 
 bool NeedsCommaQuotes(const std::string& s) {
   return s.empty() || std::any_of(s.begin(), s.end(), [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= ' ' || c == '"' || c == ',';
-  });
+           auto u = static_cast<unsigned char>(c);
+           return u <= ' ' || c == '"' || c == ',';
+         });
 }
 
 }  // namespace
@@ -339,8 +339,7 @@ void TStringList::CheckIndex(int index) const {
 }
 
 void TStringList::CheckUnsorted(const char* operation) const {
-  if (sorted_)
-    throw EStringListError(std::string(operation) + " is not allowed on a sorted list");
+  if (sorted_) throw EStringListError(std::string(operation) + " is not allowed on a sorted list");
 }
 
 void TStringList::FreeObject(TObject* object) {
@@ -392,8 +391,7 @@ int TStringList::AddObject(const std::string& s, TObject* object) {
   int index = Count();
   if (sorted_ && Find(s, index)) {
     if (duplicates_ == dupIgnore) return index;
-    if (duplicates_ == dupError)
-      throw EStringListError("String list does not allow duplicates");
+    if (duplicates_ == dupError) throw EStringListError("String list does not allow duplicates");
   }
   InsertItem(index, s, object);
   return index;
@@ -424,9 +422,9 @@ int TStringList::IndexOf(const std::string& s) const {
 }
 
 bool TStringList::Find(const std::string& s, int& index) const {
-  auto it = std::lower_bound(items_.begin(), items_.end(), s, [&](const Item& item, const std::string& key) {
-    return CompareStrings(item.text, key) < 0;
-  });
+  auto it = std::lower_bound(
+      items_.begin(), items_.end(), s,
+      [&](const Item& item, const std::string& key) { return CompareStrings(item.text, key) < 0; });
   index = static_cast<int>(it - items_.begin());
   return it != items_.end() && CompareStrings(it->text, s) == 0;
 }

@@ -48,8 +48,12 @@ TTypeInfo TTypeInfo::Class(std::string name, const TMetaClass& (*metaClass)()) {
   return info;
 }
 
-TTypeInfo TTypeInfo::Method(std::string name) { return TTypeInfo(std::move(name), TTypeKind::tkMethod); }
-TTypeInfo TTypeInfo::String(std::string name) { return TTypeInfo(std::move(name), TTypeKind::tkString); }
+TTypeInfo TTypeInfo::Method(std::string name) {
+  return TTypeInfo(std::move(name), TTypeKind::tkMethod);
+}
+TTypeInfo TTypeInfo::String(std::string name) {
+  return TTypeInfo(std::move(name), TTypeKind::tkString);
+}
 TTypeInfo TTypeInfo::StringList(std::string name) {
   return TTypeInfo(std::move(name), TTypeKind::tkStringList);
 }
@@ -83,11 +87,16 @@ bool TTypeInfo::IsSigned() const {
 std::int64_t TTypeInfo::MinValue() const {
   if (kind_ == TTypeKind::tkEnumeration || kind_ == TTypeKind::tkSet) return 0;
   switch (ordType_) {
-    case TOrdType::otSByte: return std::numeric_limits<std::int8_t>::min();
-    case TOrdType::otSWord: return std::numeric_limits<std::int16_t>::min();
-    case TOrdType::otSLong: return std::numeric_limits<std::int32_t>::min();
-    case TOrdType::otSQWord: return std::numeric_limits<std::int64_t>::min();
-    default: return 0;
+    case TOrdType::otSByte:
+      return std::numeric_limits<std::int8_t>::min();
+    case TOrdType::otSWord:
+      return std::numeric_limits<std::int16_t>::min();
+    case TOrdType::otSLong:
+      return std::numeric_limits<std::int32_t>::min();
+    case TOrdType::otSQWord:
+      return std::numeric_limits<std::int64_t>::min();
+    default:
+      return 0;
   }
 }
 
@@ -98,14 +107,22 @@ std::int64_t TTypeInfo::MaxValue() const {
     return n >= 64 ? -1 : static_cast<std::int64_t>((std::uint64_t{1} << n) - 1);
   }
   switch (ordType_) {
-    case TOrdType::otSByte: return std::numeric_limits<std::int8_t>::max();
-    case TOrdType::otUByte: return std::numeric_limits<std::uint8_t>::max();
-    case TOrdType::otSWord: return std::numeric_limits<std::int16_t>::max();
-    case TOrdType::otUWord: return std::numeric_limits<std::uint16_t>::max();
-    case TOrdType::otSLong: return std::numeric_limits<std::int32_t>::max();
-    case TOrdType::otULong: return std::numeric_limits<std::uint32_t>::max();
-    case TOrdType::otSQWord: return std::numeric_limits<std::int64_t>::max();
-    case TOrdType::otUQWord: return -1;  // all 64 bits; see IsSigned
+    case TOrdType::otSByte:
+      return std::numeric_limits<std::int8_t>::max();
+    case TOrdType::otUByte:
+      return std::numeric_limits<std::uint8_t>::max();
+    case TOrdType::otSWord:
+      return std::numeric_limits<std::int16_t>::max();
+    case TOrdType::otUWord:
+      return std::numeric_limits<std::uint16_t>::max();
+    case TOrdType::otSLong:
+      return std::numeric_limits<std::int32_t>::max();
+    case TOrdType::otULong:
+      return std::numeric_limits<std::uint32_t>::max();
+    case TOrdType::otSQWord:
+      return std::numeric_limits<std::int64_t>::max();
+    case TOrdType::otUQWord:
+      return -1;  // all 64 bits; see IsSigned
   }
   return 0;
 }
@@ -146,9 +163,12 @@ namespace detail {
 
 const TTypeInfo& BuiltinOrdinal(TOrdType type) {
   static const TTypeInfo infos[] = {
-      TTypeInfo::Ordinal("ShortInt", TOrdType::otSByte), TTypeInfo::Ordinal("Byte", TOrdType::otUByte),
-      TTypeInfo::Ordinal("SmallInt", TOrdType::otSWord), TTypeInfo::Ordinal("Word", TOrdType::otUWord),
-      TTypeInfo::Ordinal("Integer", TOrdType::otSLong),  TTypeInfo::Ordinal("Cardinal", TOrdType::otULong),
+      TTypeInfo::Ordinal("ShortInt", TOrdType::otSByte),
+      TTypeInfo::Ordinal("Byte", TOrdType::otUByte),
+      TTypeInfo::Ordinal("SmallInt", TOrdType::otSWord),
+      TTypeInfo::Ordinal("Word", TOrdType::otUWord),
+      TTypeInfo::Ordinal("Integer", TOrdType::otSLong),
+      TTypeInfo::Ordinal("Cardinal", TOrdType::otULong),
   };
   return infos[static_cast<int>(type)];
 }
@@ -190,7 +210,9 @@ const TTypeInfo& NotifyEventTypeInfo() {
   return info;
 }
 
-void ThrowWrongChannel() { throw EPropertyError("Property value of the wrong kind or read-only"); }
+void ThrowWrongChannel() {
+  throw EPropertyError("Property value of the wrong kind or read-only");
+}
 
 void ThrowWrongClass(const TObject& value, const TMetaClass& expected) {
   throw EPropertyError("A " + value.ClassName() + " is not a " + expected.Name());
@@ -205,32 +227,58 @@ void ThrowHandlerTypeMismatch() {
 // The platform's colour identifiers. System colours are 0x80000000 + index.
 static const std::vector<TIdentMapEntry>& ColorIdents() {
   static const std::vector<TIdentMapEntry> idents = {
-      {0x000000, "clBlack"},      {0x000080, "clMaroon"},
-      {0x008000, "clGreen"},      {0x008080, "clOlive"},
-      {0x800000, "clNavy"},       {0x800080, "clPurple"},
-      {0x808000, "clTeal"},       {0x808080, "clGray"},
-      {0xC0C0C0, "clSilver"},     {0x0000FF, "clRed"},
-      {0x00FF00, "clLime"},       {0x00FFFF, "clYellow"},
-      {0xFF0000, "clBlue"},       {0xFF00FF, "clFuchsia"},
-      {0xFFFF00, "clAqua"},       {0xFFFFFF, "clWhite"},
-      {0xC0DCC0, "clMoneyGreen"}, {0xF0CAA6, "clSkyBlue"},
-      {0xF0FBFF, "clCream"},      {0xA4A0A0, "clMedGray"},
-      {0x1FFFFFFF, "clNone"},     {0x20000000, "clDefault"},
-      {0x80000000, "clScrollBar"},           {0x80000001, "clBackground"},
-      {0x80000002, "clActiveCaption"},       {0x80000003, "clInactiveCaption"},
-      {0x80000004, "clMenu"},                {0x80000005, "clWindow"},
-      {0x80000006, "clWindowFrame"},         {0x80000007, "clMenuText"},
-      {0x80000008, "clWindowText"},          {0x80000009, "clCaptionText"},
-      {0x8000000A, "clActiveBorder"},        {0x8000000B, "clInactiveBorder"},
-      {0x8000000C, "clAppWorkSpace"},        {0x8000000D, "clHighlight"},
-      {0x8000000E, "clHighlightText"},       {0x8000000F, "clBtnFace"},
-      {0x80000010, "clBtnShadow"},           {0x80000011, "clGrayText"},
-      {0x80000012, "clBtnText"},             {0x80000013, "clInactiveCaptionText"},
-      {0x80000014, "clBtnHighlight"},        {0x80000015, "cl3DDkShadow"},
-      {0x80000016, "cl3DLight"},             {0x80000017, "clInfoText"},
-      {0x80000018, "clInfoBk"},              {0x8000001A, "clHotLight"},
-      {0x8000001B, "clGradientActiveCaption"}, {0x8000001C, "clGradientInactiveCaption"},
-      {0x8000001D, "clMenuHighlight"},       {0x8000001E, "clMenuBar"},
+      {0x000000, "clBlack"},
+      {0x000080, "clMaroon"},
+      {0x008000, "clGreen"},
+      {0x008080, "clOlive"},
+      {0x800000, "clNavy"},
+      {0x800080, "clPurple"},
+      {0x808000, "clTeal"},
+      {0x808080, "clGray"},
+      {0xC0C0C0, "clSilver"},
+      {0x0000FF, "clRed"},
+      {0x00FF00, "clLime"},
+      {0x00FFFF, "clYellow"},
+      {0xFF0000, "clBlue"},
+      {0xFF00FF, "clFuchsia"},
+      {0xFFFF00, "clAqua"},
+      {0xFFFFFF, "clWhite"},
+      {0xC0DCC0, "clMoneyGreen"},
+      {0xF0CAA6, "clSkyBlue"},
+      {0xF0FBFF, "clCream"},
+      {0xA4A0A0, "clMedGray"},
+      {0x1FFFFFFF, "clNone"},
+      {0x20000000, "clDefault"},
+      {0x80000000, "clScrollBar"},
+      {0x80000001, "clBackground"},
+      {0x80000002, "clActiveCaption"},
+      {0x80000003, "clInactiveCaption"},
+      {0x80000004, "clMenu"},
+      {0x80000005, "clWindow"},
+      {0x80000006, "clWindowFrame"},
+      {0x80000007, "clMenuText"},
+      {0x80000008, "clWindowText"},
+      {0x80000009, "clCaptionText"},
+      {0x8000000A, "clActiveBorder"},
+      {0x8000000B, "clInactiveBorder"},
+      {0x8000000C, "clAppWorkSpace"},
+      {0x8000000D, "clHighlight"},
+      {0x8000000E, "clHighlightText"},
+      {0x8000000F, "clBtnFace"},
+      {0x80000010, "clBtnShadow"},
+      {0x80000011, "clGrayText"},
+      {0x80000012, "clBtnText"},
+      {0x80000013, "clInactiveCaptionText"},
+      {0x80000014, "clBtnHighlight"},
+      {0x80000015, "cl3DDkShadow"},
+      {0x80000016, "cl3DLight"},
+      {0x80000017, "clInfoText"},
+      {0x80000018, "clInfoBk"},
+      {0x8000001A, "clHotLight"},
+      {0x8000001B, "clGradientActiveCaption"},
+      {0x8000001C, "clGradientInactiveCaption"},
+      {0x8000001D, "clMenuHighlight"},
+      {0x8000001E, "clMenuBar"},
   };
   return idents;
 }
@@ -249,8 +297,12 @@ bool IdentToColor(const std::string& ident, std::int64_t& color) {
   return ColorTypeInfo().IdentToOrd(ident, color);
 }
 
-const TTypeInfo& CurrencyTypeInfo() { return detail::BuiltinFloat(TFloatType::ftCurr); }
-const TTypeInfo& VclTypeInfo(Currency*) { return CurrencyTypeInfo(); }
+const TTypeInfo& CurrencyTypeInfo() {
+  return detail::BuiltinFloat(TFloatType::ftCurr);
+}
+const TTypeInfo& VclTypeInfo(Currency*) {
+  return CurrencyTypeInfo();
+}
 
 const TTypeInfo& DateTimeTypeInfo() {
   static const TTypeInfo info = TTypeInfo::Alias("TDateTime", TypeInfo<double>());
@@ -288,8 +340,8 @@ TPropInfo::TPropInfo(std::string name, const TTypeInfo& type, TPropRole role,
 // Whether an ordinal value fits the type: a set only its members' bits.
 static bool InOrdinalRange(const TTypeInfo& type, std::int64_t value) {
   if (type.Kind() == TTypeKind::tkSet)
-    return type.MaxValue() == -1 || (static_cast<std::uint64_t>(value) &
-                                     ~static_cast<std::uint64_t>(type.MaxValue())) == 0;
+    return type.MaxValue() == -1 ||
+           (static_cast<std::uint64_t>(value) & ~static_cast<std::uint64_t>(type.MaxValue())) == 0;
   if (type.OrdType() == TOrdType::otUQWord) return true;  // every bit pattern
   return value >= type.MinValue() && value <= type.MaxValue();
 }
@@ -311,14 +363,20 @@ bool TPropInfo::IsDefault(const TObject& obj) const {
   switch (type_->Kind()) {
     case TTypeKind::tkFloat:
       return value == TPropValue(std::int64_t{0}) || value == TPropValue(0.0L);
-    case TTypeKind::tkString: return value == TPropValue(std::string());
-    case TTypeKind::tkStringList: return value == TPropValue(std::vector<std::string>());
-    case TTypeKind::tkClass: return value == TPropValue(static_cast<TObject*>(nullptr));
-    default: return false;  // ordinals without a declared default are always stored
+    case TTypeKind::tkString:
+      return value == TPropValue(std::string());
+    case TTypeKind::tkStringList:
+      return value == TPropValue(std::vector<std::string>());
+    case TTypeKind::tkClass:
+      return value == TPropValue(static_cast<TObject*>(nullptr));
+    default:
+      return false;  // ordinals without a declared default are always stored
   }
 }
 
-bool TPropInfo::IsStored(const TObject& obj) const { return !stored_ || stored_(obj); }
+bool TPropInfo::IsStored(const TObject& obj) const {
+  return !stored_ || stored_(obj);
+}
 
 // ---- TPropertyTable ----
 
@@ -367,6 +425,8 @@ const TPropertyTable& TMetaClass::Properties() const {
 
 // ---- Generic access ----
 
-const TPropertyTable& GetPropList(const TObject& obj) { return obj.ClassType().Properties(); }
+const TPropertyTable& GetPropList(const TObject& obj) {
+  return obj.ClassType().Properties();
+}
 
 }  // namespace vcl

@@ -48,7 +48,16 @@ enum class TTypeKind : std::uint8_t {
   tkMethod,       // an event: a std::function member
 };
 
-enum class TOrdType : std::uint8_t { otSByte, otUByte, otSWord, otUWord, otSLong, otULong, otSQWord, otUQWord };
+enum class TOrdType : std::uint8_t {
+  otSByte,
+  otUByte,
+  otSWord,
+  otUWord,
+  otSLong,
+  otULong,
+  otSQWord,
+  otUQWord
+};
 enum class TFloatType : std::uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
 
 // A value/name pair of an integer type written by name where it has one
@@ -139,19 +148,19 @@ bool IdentToColor(const std::string& ident, std::int64_t& color);
 
 // Declares the names of an enumeration, in ordinal order, at namespace scope
 // next to the enumeration: VCL_ENUM_NAMES(TAlignment, "taLeftJustify", ...).
-#define VCL_ENUM_NAMES(ENUM, ...)                                                   \
-  [[maybe_unused]] inline const ::vcl::TTypeInfo& VclEnumTypeInfo(ENUM*) {          \
+#define VCL_ENUM_NAMES(ENUM, ...)                                                             \
+  [[maybe_unused]] inline const ::vcl::TTypeInfo& VclEnumTypeInfo(ENUM*) {                    \
     static const ::vcl::TTypeInfo info = ::vcl::TTypeInfo::Enumeration(#ENUM, {__VA_ARGS__}); \
-    return info;                                                                    \
+    return info;                                                                              \
   }
 
 // Names a set type (optional; an unnamed set type is "set of <Element>"):
 // VCL_SET_NAME(TFontStyles, TFontStyle).
-#define VCL_SET_NAME(NAME, ENUM)                                          \
-  [[maybe_unused]] inline const ::vcl::TTypeInfo& VclSetTypeInfo(ENUM*) { \
-    static const ::vcl::TTypeInfo info =                                  \
+#define VCL_SET_NAME(NAME, ENUM)                                                      \
+  [[maybe_unused]] inline const ::vcl::TTypeInfo& VclSetTypeInfo(ENUM*) {             \
+    static const ::vcl::TTypeInfo info =                                              \
         ::vcl::TTypeInfo::SetOf(#NAME, VclEnumTypeInfo(static_cast<ENUM*>(nullptr))); \
-    return info;                                                          \
+    return info;                                                                      \
   }
 
 // The type info of Currency (found by argument-dependent lookup, as a layer's
@@ -192,7 +201,9 @@ concept IntegerValueStruct = std::is_class_v<T> && requires(T t) {
 };
 
 template <typename T>
-concept HasVclTypeInfo = requires { VclTypeInfo(static_cast<T*>(nullptr)); };
+concept HasVclTypeInfo = requires {
+  VclTypeInfo(static_cast<T*>(nullptr));
+};
 
 template <typename T>
 const TTypeInfo& ClassTypeInfoOf() {
@@ -230,10 +241,14 @@ const TTypeInfo& TypeInfo() {
     return VclEnumTypeInfo(static_cast<U*>(nullptr));
   } else if constexpr (std::is_integral_v<U>) {
     constexpr bool s = std::is_signed_v<U>;
-    if constexpr (sizeof(U) == 1) return detail::BuiltinOrdinal(s ? TOrdType::otSByte : TOrdType::otUByte);
-    else if constexpr (sizeof(U) == 2) return detail::BuiltinOrdinal(s ? TOrdType::otSWord : TOrdType::otUWord);
-    else if constexpr (sizeof(U) == 4) return detail::BuiltinOrdinal(s ? TOrdType::otSLong : TOrdType::otULong);
-    else return detail::BuiltinInt64(s);
+    if constexpr (sizeof(U) == 1)
+      return detail::BuiltinOrdinal(s ? TOrdType::otSByte : TOrdType::otUByte);
+    else if constexpr (sizeof(U) == 2)
+      return detail::BuiltinOrdinal(s ? TOrdType::otSWord : TOrdType::otUWord);
+    else if constexpr (sizeof(U) == 4)
+      return detail::BuiltinOrdinal(s ? TOrdType::otSLong : TOrdType::otULong);
+    else
+      return detail::BuiltinInt64(s);
   } else if constexpr (std::is_same_v<U, float>) {
     return detail::BuiltinFloat(TFloatType::ftSingle);
   } else if constexpr (std::is_same_v<U, double>) {
@@ -327,7 +342,7 @@ class TPropInfo {
   TPropRole role_;
   std::shared_ptr<const TPropAccessor> access_;
   std::optional<TPropValue> default_;
-  bool noDefault_ = false;  // NoDefault(): no implicit default either
+  bool noDefault_ = false;                      // NoDefault(): no implicit default either
   std::function<bool(const TObject&)> stored_;  // empty: stored
 };
 
@@ -335,11 +350,11 @@ namespace detail {
 
 template <typename M>
 struct MemberFn;
-#define VCL_MEMBER_FN_(QUAL)                                  \
-  template <typename R, typename C, typename... A>            \
-  struct MemberFn<R (C::*)(A...) QUAL> {                      \
-    using Class = C;                                          \
-    using Result = std::remove_cvref_t<R>;                    \
+#define VCL_MEMBER_FN_(QUAL)                       \
+  template <typename R, typename C, typename... A> \
+  struct MemberFn<R (C::*)(A...) QUAL> {           \
+    using Class = C;                               \
+    using Result = std::remove_cvref_t<R>;         \
   };
 VCL_MEMBER_FN_()
 VCL_MEMBER_FN_(const)
@@ -349,14 +364,22 @@ VCL_MEMBER_FN_(const noexcept)
 
 template <typename T>
 TPropValue ToPropValue(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) return std::int64_t{value ? 1 : 0};
-  else if constexpr (std::is_enum_v<T>) return static_cast<std::int64_t>(value);
-  else if constexpr (std::is_integral_v<T>) return static_cast<std::int64_t>(value);
-  else if constexpr (std::is_floating_point_v<T>) return static_cast<long double>(value);
-  else if constexpr (IsSet<T>::value) return static_cast<std::int64_t>(value.Bits());
-  else if constexpr (IntegerValueStruct<T>) return static_cast<std::int64_t>(value.Value);
-  else if constexpr (std::is_pointer_v<T>) return const_cast<TObject*>(static_cast<const TObject*>(value));
-  else return value;  // std::string, std::vector<std::string>
+  if constexpr (std::is_same_v<T, bool>)
+    return std::int64_t{value ? 1 : 0};
+  else if constexpr (std::is_enum_v<T>)
+    return static_cast<std::int64_t>(value);
+  else if constexpr (std::is_integral_v<T>)
+    return static_cast<std::int64_t>(value);
+  else if constexpr (std::is_floating_point_v<T>)
+    return static_cast<long double>(value);
+  else if constexpr (IsSet<T>::value)
+    return static_cast<std::int64_t>(value.Bits());
+  else if constexpr (IntegerValueStruct<T>)
+    return static_cast<std::int64_t>(value.Value);
+  else if constexpr (std::is_pointer_v<T>)
+    return const_cast<TObject*>(static_cast<const TObject*>(value));
+  else
+    return value;  // std::string, std::vector<std::string>
 }
 
 [[noreturn]] void ThrowWrongChannel();
@@ -403,7 +426,7 @@ struct AccessorClass {
   using Type = typename MemberFn<Getter>::Class;
 };
 template <typename Getter, typename Setter>
-  requires std::is_member_function_pointer_v<Setter>
+requires std::is_member_function_pointer_v<Setter>
 struct AccessorClass<Getter, Setter> {
   using G = typename MemberFn<Getter>::Class;
   using S = typename MemberFn<Setter>::Class;
@@ -430,9 +453,7 @@ class TMethodAccessor final : public TPropAccessor {
   bool CanWrite() const override { return !std::is_null_pointer_v<Setter>; }
 
  private:
-  static C& Downcast(const TObject& obj) {
-    return const_cast<C&>(dynamic_cast<const C&>(obj));
-  }
+  static C& Downcast(const TObject& obj) { return const_cast<C&>(dynamic_cast<const C&>(obj)); }
   Getter get_;
   Setter set_;
 };

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -17,13 +17,19 @@ namespace {
 bool IsIdentStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c) || c == '.'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || IsDigit(c) || c == '.';
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-[[noreturn]] void BadValue(const std::string& message) { throw EPropertyError(message); }
+[[noreturn]] void BadValue(const std::string& message) {
+  throw EPropertyError(message);
+}
 
 }  // namespace
 
@@ -51,7 +57,9 @@ TToken TLexer::Next() {
   return std::move(next_);
 }
 
-int TLexer::Line() { return Peek().Line; }
+int TLexer::Line() {
+  return Peek().Line;
+}
 
 void TLexer::Expect(char symbol) {
   TToken t = Next();
@@ -344,15 +352,18 @@ std::string FormatFloat(long double value, TFloatType type) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   switch (type) {
-    case TFloatType::ftSingle: return ShortestFloat(static_cast<float>(value));
-    case TFloatType::ftDouble: return ShortestFloat(static_cast<double>(value));
-    default: return ShortestFloat(value);
+    case TFloatType::ftSingle:
+      return ShortestFloat(static_cast<float>(value));
+    case TFloatType::ftDouble:
+      return ShortestFloat(static_cast<double>(value));
+    default:
+      return ShortestFloat(value);
   }
 }
 
 std::string FormatCurrency(std::int64_t amount) {
-  std::uint64_t magnitude = amount < 0 ? 0 - static_cast<std::uint64_t>(amount)
-                                       : static_cast<std::uint64_t>(amount);
+  std::uint64_t magnitude =
+      amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
   std::string out = amount < 0 ? "-" : "";
   out += std::to_string(magnitude / 10000);
   std::string frac = std::to_string(magnitude % 10000);
@@ -369,7 +380,8 @@ std::string FormatValue(const TTypeInfo& type, const TPropValue& value) {
       std::int64_t ord = std::get<std::int64_t>(value);
       std::string ident;
       if (type.OrdToIdent(ord, ident)) return ident;
-      if (type.OrdType() == TOrdType::otUQWord) return std::to_string(static_cast<std::uint64_t>(ord));
+      if (type.OrdType() == TOrdType::otUQWord)
+        return std::to_string(static_cast<std::uint64_t>(ord));
       return std::to_string(ord);
     }
     case TTypeKind::tkEnumeration:
@@ -386,8 +398,10 @@ std::string FormatValue(const TTypeInfo& type, const TPropValue& value) {
       return out + "]";
     }
     case TTypeKind::tkFloat:
-      if (type.FloatType() == TFloatType::ftCurr) return FormatCurrency(std::get<std::int64_t>(value));
-      if (type.FloatType() == TFloatType::ftComp) return std::to_string(std::get<std::int64_t>(value));
+      if (type.FloatType() == TFloatType::ftCurr)
+        return FormatCurrency(std::get<std::int64_t>(value));
+      if (type.FloatType() == TFloatType::ftComp)
+        return std::to_string(std::get<std::int64_t>(value));
       return FormatFloat(std::get<long double>(value), type.FloatType());
     case TTypeKind::tkString:
       return QuoteString(std::get<std::string>(value));
@@ -435,8 +449,8 @@ std::int64_t ParseInteger(const TTypeInfo& type, const std::string& text) {
     std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
     if (magnitude > limit) BadValue(text + " is out of range for " + type.Name());
   }
-  std::int64_t value = negative ? static_cast<std::int64_t>(0 - magnitude)
-                                : static_cast<std::int64_t>(magnitude);
+  std::int64_t value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (type.Kind() == TTypeKind::tkInteger && (value < type.MinValue() || value > type.MaxValue()))
     BadValue(text + " is out of range for " + type.Name());
   return value;
@@ -477,9 +491,12 @@ long double ParseFloat(TFloatType type, const TValueText& v) {
   if (v.Text.find('$') != std::string::npos)
     return static_cast<long double>(ParseInteger(TypeInfo<std::int64_t>(), v.Text));
   switch (type) {
-    case TFloatType::ftSingle: return ParseFloatAs<float>(v.Text);
-    case TFloatType::ftDouble: return ParseFloatAs<double>(v.Text);
-    default: return ParseFloatAs<long double>(v.Text);
+    case TFloatType::ftSingle:
+      return ParseFloatAs<float>(v.Text);
+    case TFloatType::ftDouble:
+      return ParseFloatAs<double>(v.Text);
+    default:
+      return ParseFloatAs<long double>(v.Text);
   }
 }
 

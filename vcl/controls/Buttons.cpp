@@ -255,7 +255,7 @@ void TBitBtn::DescribeProperties(TPropertyTable& t) {
 }
 
 std::string TBitBtn::KindCaption(TBitBtnKind kind) {
-  static const char* const captions[] = {"",      "OK",     "Cancel", "&Help",   "&Yes",  "&No",
+  static const char* const captions[] = {"",       "OK",    "Cancel", "&Help",   "&Yes", "&No",
                                          "&Close", "Abort", "&Retry", "&Ignore", "&All"};
   return captions[kind];
 }
@@ -264,15 +264,17 @@ void TBitBtn::SetKind(TBitBtnKind value) {
   if (kind_ == value) return;
   kind_ = value;
   if (value == bkCustom) return;
-  static const TModalResult results[] = {mrNone, mrOk,  mrCancel, mrNone,   mrYes,   mrNo,
-                                         mrNone, mrAbort, mrRetry, mrIgnore, mrAll};
+  static const TModalResult results[] = {mrNone, mrOk,    mrCancel, mrNone,   mrYes, mrNo,
+                                         mrNone, mrAbort, mrRetry,  mrIgnore, mrAll};
   SetCaption(KindCaption(value));
   SetModalResult(results[value]);
   SetDefault(value == bkOK || value == bkYes);
   SetCancel(value == bkCancel || value == bkNo);
 }
 
-bool TBitBtn::IsCaptionStored() const { return kind_ == bkCustom || Caption() != KindCaption(kind_); }
+bool TBitBtn::IsCaptionStored() const {
+  return kind_ == bkCustom || Caption() != KindCaption(kind_);
+}
 
 void TBitBtn::SetGlyph(const TBitmap* value) {
   if (value)

@@ -29,7 +29,9 @@ void TTabSheet::DescribeProperties(TPropertyTable& t) {
   t.Bool("TabVisible", &Self::TabVisible, &Self::SetTabVisible).Default(true);
 }
 
-void TTabSheet::SetPageControl(TPageControl* value) { SetParent(value); }
+void TTabSheet::SetPageControl(TPageControl* value) {
+  SetParent(value);
+}
 
 void TTabSheet::SetParent(TWinControl* parent) {
   auto* control = dynamic_cast<TPageControl*>(parent);
@@ -120,10 +122,13 @@ void TPageControl::RemovePage(TTabSheet* page) {
   Invalidate();
 }
 
-int TPageControl::ActivePageIndex() const { return activePage_ ? activePage_->PageIndex() : -1; }
+int TPageControl::ActivePageIndex() const {
+  return activePage_ ? activePage_->PageIndex() : -1;
+}
 
 void TPageControl::SetActivePageIndex(int index) {
-  SetActivePage(index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr);
+  SetActivePage(index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)]
+                                                  : nullptr);
 }
 
 void TPageControl::ShowPage(TTabSheet* page) {
@@ -162,11 +167,13 @@ TTabSheet* TPageControl::FindNextPage(TTabSheet* current, bool goForward) const 
   const int count = PageCount();
   if (count == 0) return nullptr;
   auto it = std::find(pages_.begin(), pages_.end(), current);
-  int start = it == pages_.end() ? (goForward ? count - 1 : 0) : static_cast<int>(it - pages_.begin());
+  int start =
+      it == pages_.end() ? (goForward ? count - 1 : 0) : static_cast<int>(it - pages_.begin());
   int i = start;
   for (int step = 0; step < count; ++step) {
     i = goForward ? (i + 1) % count : (i - 1 + count) % count;
-    if (pages_[static_cast<std::size_t>(i)]->TabVisible()) return pages_[static_cast<std::size_t>(i)];
+    if (pages_[static_cast<std::size_t>(i)]->TabVisible())
+      return pages_[static_cast<std::size_t>(i)];
   }
   return nullptr;
 }
@@ -205,7 +212,9 @@ TRect TPageControl::ClientRect() const {
   return Rect(0, 0, std::max(Width() - 4, 0), std::max(Height() - tabHeight_ - 4, 0));
 }
 
-TPoint TPageControl::ClientOrigin() const { return Point(2, tabHeight_ + 2); }
+TPoint TPageControl::ClientOrigin() const {
+  return Point(2, tabHeight_ + 2);
+}
 
 void TPageControl::DefaultHandler(TMessage& m) {
   if (m.Msg == WM_LBUTTONDOWN) {

@@ -16,7 +16,8 @@ VCL_REGISTER(TComboBox);
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner), items_(std::make_unique<TStringList>()) {
   // A click opens the list; Click runs when an item is chosen.
-  SetControlStyle(ControlStyle() - csAcceptsControls - csSetCaption - csClickEvents + csFixedHeight);
+  SetControlStyle(ControlStyle() - csAcceptsControls - csSetCaption - csClickEvents +
+                  csFixedHeight);
   SetBounds(0, 0, 145, 21);
   SetTabStop(true);
   items_->OnChange = [this](TObject*) {
@@ -25,7 +26,9 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
   };
 }
 
-TCustomComboBox::~TCustomComboBox() { items_->OnChange = nullptr; }
+TCustomComboBox::~TCustomComboBox() {
+  items_->OnChange = nullptr;
+}
 
 void TCustomComboBox::DescribeProperties(TPropertyTable& t) {
   t.Redeclare<bool>("TabStop").Default(true);
@@ -192,7 +195,9 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
     case WM_SYSKEYDOWN:
       ComboKeyDown(static_cast<Word>(m.WParam), LParamToShift(m.LParam));
       break;
-    case WM_CHAR: ComboChar(static_cast<char32_t>(m.WParam)); break;
+    case WM_CHAR:
+      ComboChar(static_cast<char32_t>(m.WParam));
+      break;
     case WM_CUT:
       if (HasEditPart() && buffer_.SelLength() > 0) {
         Clipboard().SetAsText(buffer_.SelText());
@@ -217,7 +222,8 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
       if (!HasEditPart() || onButton) SetDroppedDown(!droppedDown_);
       break;
     }
-    default: TWinControl::DefaultHandler(m);
+    default:
+      TWinControl::DefaultHandler(m);
   }
 }
 
@@ -253,23 +259,32 @@ void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
   const int page = std::max(dropDownCount_ - 1, 1);
   int target = -2;
   switch (key) {
-    case VK_UP: target = itemIndex_ <= 0 ? 0 : itemIndex_ - 1; break;
-    case VK_DOWN: target = itemIndex_ < 0 ? 0 : std::min(itemIndex_ + 1, count - 1); break;
+    case VK_UP:
+      target = itemIndex_ <= 0 ? 0 : itemIndex_ - 1;
+      break;
+    case VK_DOWN:
+      target = itemIndex_ < 0 ? 0 : std::min(itemIndex_ + 1, count - 1);
+      break;
     case VK_LEFT:
       if (!HasEditPart()) target = itemIndex_ <= 0 ? 0 : itemIndex_ - 1;
       break;
     case VK_RIGHT:
       if (!HasEditPart()) target = itemIndex_ < 0 ? 0 : std::min(itemIndex_ + 1, count - 1);
       break;
-    case VK_PRIOR: target = std::max(itemIndex_ - page, 0); break;
-    case VK_NEXT: target = std::min(std::max(itemIndex_, 0) + page, count - 1); break;
+    case VK_PRIOR:
+      target = std::max(itemIndex_ - page, 0);
+      break;
+    case VK_NEXT:
+      target = std::min(std::max(itemIndex_, 0) + page, count - 1);
+      break;
     case VK_HOME:
       if (!HasEditPart()) target = 0;
       break;
     case VK_END:
       if (!HasEditPart()) target = count - 1;
       break;
-    default: break;
+    default:
+      break;
   }
   if (target != -2) {
     if (count > 0) ChooseItem(target);
@@ -283,14 +298,23 @@ void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
     return;
   }
   switch (key) {
-    case VK_LEFT: buffer_.MoveCaret(buffer_.Caret() - 1, extend); break;
-    case VK_RIGHT: buffer_.MoveCaret(buffer_.Caret() + 1, extend); break;
-    case VK_HOME: buffer_.MoveCaret(0, extend); break;
-    case VK_END: buffer_.MoveCaret(buffer_.Length(), extend); break;
+    case VK_LEFT:
+      buffer_.MoveCaret(buffer_.Caret() - 1, extend);
+      break;
+    case VK_RIGHT:
+      buffer_.MoveCaret(buffer_.Caret() + 1, extend);
+      break;
+    case VK_HOME:
+      buffer_.MoveCaret(0, extend);
+      break;
+    case VK_END:
+      buffer_.MoveCaret(buffer_.Length(), extend);
+      break;
     case VK_DELETE:
       if (buffer_.DeleteForward()) EditChanged();
       return;
-    default: return;
+    default:
+      return;
   }
   Invalidate();
 }
@@ -302,11 +326,14 @@ void TCustomComboBox::ComboChar(char32_t ch) {
       return;
     }
     switch (ch) {
-      case 1: SelectAll(); return;
+      case 1:
+        SelectAll();
+        return;
       case 8:
         if (buffer_.DeleteBackward()) EditChanged();
         return;
-      default: break;
+      default:
+        break;
     }
     if (ch < 32) return;
     if (buffer_.ReplaceSelection(Utf8Encode(ch), maxLength_, true)) EditChanged();
@@ -339,7 +366,9 @@ void TCustomComboBox::MeasureItem(int index, int& height) {
   if (OnMeasureItem) OnMeasureItem(this, index, height);
 }
 
-int TCustomComboBox::ButtonWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+int TCustomComboBox::ButtonWidth() const {
+  return GetSystemMetrics(SM_CXVSCROLL);
+}
 
 void TCustomComboBox::PaintItem(TCanvas& canvas, int index, const TRect& rect,
                                 TOwnerDrawState state) {
@@ -385,7 +414,8 @@ void TCustomComboBox::PaintClient(TCanvas& canvas) {
     canvas.Brush()->SetStyle(bsClear);
     canvas.TextOut(1, 1, buffer_.Text());
     if (focused && buffer_.SelLength() > 0) {
-      int from = 1 + canvas.TextWidth(Utf8Substr(buffer_.Text(), 0, static_cast<std::size_t>(SelStart())));
+      int from =
+          1 + canvas.TextWidth(Utf8Substr(buffer_.Text(), 0, static_cast<std::size_t>(SelStart())));
       canvas.Brush()->SetStyle(bsSolid);
       canvas.Brush()->SetColor(clHighlight);
       canvas.Font()->SetColor(clHighlightText);

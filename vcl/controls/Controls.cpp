@@ -24,7 +24,9 @@ TRect Intersection(const TRect& a, const TRect& b) {
 }
 }  // namespace
 
-TWinControl* FindControl(HWND handle) { return handle ? handle->Control : nullptr; }
+TWinControl* FindControl(HWND handle) {
+  return handle ? handle->Control : nullptr;
+}
 
 LRESULT SendMessage(HWND handle, unsigned msg, WPARAM wParam, LPARAM lParam) {
   TWinControl* control = FindControl(handle);
@@ -70,7 +72,8 @@ void TControl::DescribeProperties(TPropertyTable& t) {
 void TControl::SetParent(TWinControl* parent) {
   if (parent_ == parent) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
-  if (auto* self = dynamic_cast<TWinControl*>(this); self && parent && self->ContainsControl(parent))
+  if (auto* self = dynamic_cast<TWinControl*>(this);
+      self && parent && self->ContainsControl(parent))
     throw EInvalidOperation("A control cannot be a parent of its own parent");
   if (parent_) {
     InvalidateForm();
@@ -84,7 +87,9 @@ void TControl::SetParent(TWinControl* parent) {
   }
 }
 
-TComponent* TControl::GetParentComponent() const { return parent_; }
+TComponent* TControl::GetParentComponent() const {
+  return parent_;
+}
 
 void TControl::SetParentComponent(TComponent* parent) {
   if (auto* window = dynamic_cast<TWinControl*>(parent)) SetParent(window);
@@ -105,7 +110,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (resized) Resize();
 }
 
-TRect TControl::ClientRect() const { return TRect{0, 0, width_, height_}; }
+TRect TControl::ClientRect() const {
+  return TRect{0, 0, width_, height_};
+}
 
 void TControl::SetClientWidth(int value) {
   SetWidth(value + (width_ - ClientWidth()));
@@ -269,52 +276,124 @@ LRESULT TControl::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
   return message.Result;
 }
 
-void TControl::WndProc(TMessage& message) { Dispatch(message); }
+void TControl::WndProc(TMessage& message) {
+  Dispatch(message);
+}
 
 void TControl::Dispatch(TMessage& m) {
   switch (m.Msg) {
-    case WM_PAINT: WMPaint(m); break;
-    case WM_NCPAINT: WMNCPaint(m); break;
+    case WM_PAINT:
+      WMPaint(m);
+      break;
+    case WM_NCPAINT:
+      WMNCPaint(m);
+      break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: WMKeyDown(m); break;
+    case WM_SYSKEYDOWN:
+      WMKeyDown(m);
+      break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: WMKeyUp(m); break;
-    case WM_CHAR: WMChar(m); break;
-    case WM_LBUTTONDOWN: WMLButtonDown(m); break;
-    case WM_LBUTTONUP: WMLButtonUp(m); break;
-    case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); break;
-    case WM_RBUTTONDOWN: WMRButtonDown(m); break;
-    case WM_RBUTTONUP: WMRButtonUp(m); break;
-    case WM_MOUSEMOVE: WMMouseMove(m); break;
-    case WM_CUT: WMCut(m); break;
-    case WM_COPY: WMCopy(m); break;
-    case WM_PASTE: WMPaste(m); break;
-    case WM_CLEAR: WMClear(m); break;
-    case WM_UNDO: WMUndo(m); break;
-    case WM_SETTEXT: WMSetText(m); break;
-    case WM_NEXTDLGCTL: WMNextDlgCtl(m); break;
-    case CM_ENTER: CMEnter(m); break;
-    case CM_EXIT: CMExit(m); break;
-    case CM_MOUSEENTER: CMMouseEnter(m); break;
-    case CM_MOUSELEAVE: CMMouseLeave(m); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
-    case CM_FONTCHANGED: CMFontChanged(m); break;
-    case CM_COLORCHANGED: CMColorChanged(m); break;
-    case CM_TEXTCHANGED: CMTextChanged(m); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(m); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(m); break;
-    case CM_PARENTCOLORCHANGED: CMParentColorChanged(m); break;
-    case CM_SHOWHINTCHANGED: CMParentShowHintChanged(m); break;
-    case CM_DIALOGKEY: CMDialogKey(m); break;
-    case CM_DIALOGCHAR: CMDialogChar(m); break;
-    case CM_GETDATALINK: CMGetDataLink(m); break;
-    default: DefaultHandler(m); break;
+    case WM_SYSKEYUP:
+      WMKeyUp(m);
+      break;
+    case WM_CHAR:
+      WMChar(m);
+      break;
+    case WM_LBUTTONDOWN:
+      WMLButtonDown(m);
+      break;
+    case WM_LBUTTONUP:
+      WMLButtonUp(m);
+      break;
+    case WM_LBUTTONDBLCLK:
+      WMLButtonDblClk(m);
+      break;
+    case WM_RBUTTONDOWN:
+      WMRButtonDown(m);
+      break;
+    case WM_RBUTTONUP:
+      WMRButtonUp(m);
+      break;
+    case WM_MOUSEMOVE:
+      WMMouseMove(m);
+      break;
+    case WM_CUT:
+      WMCut(m);
+      break;
+    case WM_COPY:
+      WMCopy(m);
+      break;
+    case WM_PASTE:
+      WMPaste(m);
+      break;
+    case WM_CLEAR:
+      WMClear(m);
+      break;
+    case WM_UNDO:
+      WMUndo(m);
+      break;
+    case WM_SETTEXT:
+      WMSetText(m);
+      break;
+    case WM_NEXTDLGCTL:
+      WMNextDlgCtl(m);
+      break;
+    case CM_ENTER:
+      CMEnter(m);
+      break;
+    case CM_EXIT:
+      CMExit(m);
+      break;
+    case CM_MOUSEENTER:
+      CMMouseEnter(m);
+      break;
+    case CM_MOUSELEAVE:
+      CMMouseLeave(m);
+      break;
+    case CM_ENABLEDCHANGED:
+      CMEnabledChanged(m);
+      break;
+    case CM_FONTCHANGED:
+      CMFontChanged(m);
+      break;
+    case CM_COLORCHANGED:
+      CMColorChanged(m);
+      break;
+    case CM_TEXTCHANGED:
+      CMTextChanged(m);
+      break;
+    case CM_VISIBLECHANGED:
+      CMVisibleChanged(m);
+      break;
+    case CM_PARENTFONTCHANGED:
+      CMParentFontChanged(m);
+      break;
+    case CM_PARENTCOLORCHANGED:
+      CMParentColorChanged(m);
+      break;
+    case CM_SHOWHINTCHANGED:
+      CMParentShowHintChanged(m);
+      break;
+    case CM_DIALOGKEY:
+      CMDialogKey(m);
+      break;
+    case CM_DIALOGCHAR:
+      CMDialogChar(m);
+      break;
+    case CM_GETDATALINK:
+      CMGetDataLink(m);
+      break;
+    default:
+      DefaultHandler(m);
+      break;
   }
 }
 
 void TControl::DefaultHandler(TMessage&) {}
 
-void TControl::Invalidate() { InvalidateForm(); }
+void TControl::Invalidate() {
+  InvalidateForm();
+}
 
 void TControl::InvalidateForm() {
   if (TCustomForm* form = GetParentForm(this)) form->InvalidateRaster();
@@ -356,14 +435,26 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::PaintControl() {}
 
 namespace {
-TShiftState MouseShift(const TMessage& m) { return TShiftState::FromBits(m.WParam & 0x7F); }
+TShiftState MouseShift(const TMessage& m) {
+  return TShiftState::FromBits(m.WParam & 0x7F);
+}
 }  // namespace
 
-void TControl::WMPaint(TMessage& m) { DefaultHandler(m); }
-void TControl::WMNCPaint(TMessage& m) { DefaultHandler(m); }
-void TControl::WMKeyDown(TMessage& m) { DefaultHandler(m); }
-void TControl::WMKeyUp(TMessage& m) { DefaultHandler(m); }
-void TControl::WMChar(TMessage& m) { DefaultHandler(m); }
+void TControl::WMPaint(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMNCPaint(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMKeyDown(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMKeyUp(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMChar(TMessage& m) {
+  DefaultHandler(m);
+}
 
 void TControl::WMLButtonDown(TMessage& m) {
   controlState_ += csLButtonDown;
@@ -405,11 +496,21 @@ void TControl::WMMouseMove(TMessage& m) {
   MouseMove(MouseShift(m), PointLParamX(m.LParam), PointLParamY(m.LParam));
 }
 
-void TControl::WMCut(TMessage& m) { DefaultHandler(m); }
-void TControl::WMCopy(TMessage& m) { DefaultHandler(m); }
-void TControl::WMPaste(TMessage& m) { DefaultHandler(m); }
-void TControl::WMClear(TMessage& m) { DefaultHandler(m); }
-void TControl::WMUndo(TMessage& m) { DefaultHandler(m); }
+void TControl::WMCut(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMCopy(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMPaste(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMClear(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::WMUndo(TMessage& m) {
+  DefaultHandler(m);
+}
 
 void TControl::WMSetText(TMessage& m) {
   const auto* text = reinterpret_cast<const std::string*>(m.LParam);
@@ -417,11 +518,21 @@ void TControl::WMSetText(TMessage& m) {
   m.Result = 1;
 }
 
-void TControl::WMNextDlgCtl(TMessage& m) { DefaultHandler(m); }
-void TControl::CMEnter(TMessage& m) { DefaultHandler(m); }
-void TControl::CMExit(TMessage& m) { DefaultHandler(m); }
-void TControl::CMMouseEnter(TMessage& m) { DefaultHandler(m); }
-void TControl::CMMouseLeave(TMessage& m) { DefaultHandler(m); }
+void TControl::WMNextDlgCtl(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::CMEnter(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::CMExit(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::CMMouseEnter(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::CMMouseLeave(TMessage& m) {
+  DefaultHandler(m);
+}
 
 void TControl::CMEnabledChanged(TMessage& m) {
   Invalidate();
@@ -443,7 +554,9 @@ void TControl::CMTextChanged(TMessage& m) {
   DefaultHandler(m);
 }
 
-void TControl::CMVisibleChanged(TMessage& m) { DefaultHandler(m); }
+void TControl::CMVisibleChanged(TMessage& m) {
+  DefaultHandler(m);
+}
 
 void TControl::CMParentFontChanged(TMessage& m) {
   UpdateParentFont();
@@ -460,8 +573,12 @@ void TControl::CMParentShowHintChanged(TMessage& m) {
   DefaultHandler(m);
 }
 
-void TControl::CMDialogKey(TMessage& m) { DefaultHandler(m); }
-void TControl::CMDialogChar(TMessage& m) { DefaultHandler(m); }
+void TControl::CMDialogKey(TMessage& m) {
+  DefaultHandler(m);
+}
+void TControl::CMDialogChar(TMessage& m) {
+  DefaultHandler(m);
+}
 void TControl::CMGetDataLink(TMessage& m) {
   m.Result = 0;
   DefaultHandler(m);
@@ -632,7 +749,9 @@ void TWinControl::CreateWnd() {
   window_ = std::move(window);
 }
 
-void TWinControl::DestroyWnd() { window_.reset(); }
+void TWinControl::DestroyWnd() {
+  window_.reset();
+}
 
 void TWinControl::RecreateWnd() {
   if (!window_) return;
@@ -729,19 +848,28 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
     next->SetFocus();
 }
 
-void TWinControl::SelectFirst() { SelectNext(nullptr, true, true); }
+void TWinControl::SelectFirst() {
+  SelectNext(nullptr, true, true);
+}
 
 bool TWinControl::PreviewKey(Word key, TShiftState shift) {
   unsigned want = 0;
   switch (key) {
-    case VK_TAB: want = DLGC_WANTTAB; break;
+    case VK_TAB:
+      want = DLGC_WANTTAB;
+      break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: want = DLGC_WANTARROWS; break;
+    case VK_DOWN:
+      want = DLGC_WANTARROWS;
+      break;
     case VK_RETURN:
-    case VK_ESCAPE: want = DLGC_WANTALLKEYS; break;
-    default: return true;
+    case VK_ESCAPE:
+      want = DLGC_WANTALLKEYS;
+      break;
+    default:
+      return true;
   }
   if (GetDlgCode() & want) return true;
   TCustomForm* form = GetParentForm(this);
@@ -820,8 +948,12 @@ void TWinControl::WMChar(TMessage& m) {
   DefaultHandler(m);
 }
 
-void TWinControl::WMNCPaint(TMessage& m) { DefaultHandler(m); }
-void TWinControl::WMPaint(TMessage& m) { DefaultHandler(m); }
+void TWinControl::WMNCPaint(TMessage& m) {
+  DefaultHandler(m);
+}
+void TWinControl::WMPaint(TMessage& m) {
+  DefaultHandler(m);
+}
 
 void TWinControl::CMEnter(TMessage& m) {
   DoEnter();
@@ -863,9 +995,13 @@ void TWinControl::CMVisibleChanged(TMessage& m) {
   TControl::CMVisibleChanged(m);
 }
 
-void TWinControl::CMDialogKey(TMessage& m) { Broadcast(m); }
+void TWinControl::CMDialogKey(TMessage& m) {
+  Broadcast(m);
+}
 
-void TWinControl::CMDialogChar(TMessage& m) { Broadcast(m); }
+void TWinControl::CMDialogChar(TMessage& m) {
+  Broadcast(m);
+}
 
 void TWinControl::DefaultHandler(TMessage& m) {
   TCustomForm* form = GetParentForm(this);
@@ -925,7 +1061,8 @@ void TWinControl::AlignControls() {
         case alClient:
           c->SetBounds(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
           break;
-        case alNone: break;
+        case alNone:
+          break;
       }
     }
   };
@@ -952,7 +1089,8 @@ TRect TWinControl::FormClientClipRect() const {
   if (form == this) return TRect{0, 0, ClientWidth(), ClientHeight()};
   TRect r = FormRect();
   TPoint o = ClientOrigin();
-  TRect client{r.Left + o.X, r.Top + o.Y, r.Left + o.X + ClientWidth(), r.Top + o.Y + ClientHeight()};
+  TRect client{r.Left + o.X, r.Top + o.Y, r.Left + o.X + ClientWidth(),
+               r.Top + o.Y + ClientHeight()};
   return Intersection(client, FormClipRect());
 }
 

@@ -30,7 +30,14 @@ VCL_ENUM_NAMES(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 VCL_ENUM_NAMES(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient")
 
-enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormBorderStyle : std::uint8_t {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
 VCL_ENUM_NAMES(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                "bsSizeToolWin")
 
@@ -41,9 +48,23 @@ enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 VCL_ENUM_NAMES(TMouseButton, "mbLeft", "mbRight", "mbMiddle")
 
 enum class TControlStyleItem : std::uint8_t {
-  csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed,
-  csSetCaption, csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible,
-  csReplicatable, csNoStdEvents, csDisplayDragImage, csReflector, csActionClient, csMenuEvents
+  csAcceptsControls,
+  csCaptureMouse,
+  csDesignInteractive,
+  csClickEvents,
+  csFramed,
+  csSetCaption,
+  csOpaque,
+  csDoubleClicks,
+  csFixedWidth,
+  csFixedHeight,
+  csNoDesignVisible,
+  csReplicatable,
+  csNoStdEvents,
+  csDisplayDragImage,
+  csReflector,
+  csActionClient,
+  csMenuEvents
 };
 using TControlStyle = Set<TControlStyleItem>;
 constexpr TControlStyleItem csAcceptsControls = TControlStyleItem::csAcceptsControls;
@@ -474,10 +495,10 @@ class TWinControl : public TControl {
   virtual void DestroyWnd();
   TWindow* Window() const { return window_.get(); }
 
-  virtual void DoEnter();  // fires OnEnter
-  virtual void DoExit();   // fires OnExit
+  virtual void DoEnter();                              // fires OnEnter
+  virtual void DoExit();                               // fires OnExit
   virtual void KeyDown(Word& key, TShiftState shift);  // fires OnKeyDown
-  virtual void KeyPress(char32_t& key);                 // fires OnKeyPress
+  virtual void KeyPress(char32_t& key);                // fires OnKeyPress
   virtual void KeyUp(Word& key, TShiftState shift);    // fires OnKeyUp
   // The form's preview and KeyDown; true when the key was used up (0).
   bool DoKeyDown(Word& key, TShiftState shift);
@@ -513,7 +534,7 @@ class TWinControl : public TControl {
  private:
   void RemoveFromTabList(TWinControl* control);
 
-  std::vector<TControl*> controls_;   // children in z-order, bottom first
+  std::vector<TControl*> controls_;    // children in z-order, bottom first
   std::vector<TWinControl*> tabList_;  // windowed children in tab order
   std::unique_ptr<TWindow> window_;
   bool tabStop_ = false;

@@ -22,12 +22,18 @@ struct TDialogButton {
 
 std::vector<TDialogButton> ButtonsOf(unsigned flags) {
   switch (flags & 0x0F) {
-    case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
-    case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-    case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-    case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
-    case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
-    default: return {{"OK", IDOK}};
+    case MB_OKCANCEL:
+      return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+    case MB_YESNO:
+      return {{"&Yes", IDYES}, {"&No", IDNO}};
+    case MB_RETRYCANCEL:
+      return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
+    default:
+      return {{"OK", IDOK}};
   }
 }
 }  // namespace
@@ -103,6 +109,8 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
   return MessageBox(text, captions[type], flags | icons[type]);
 }
 
-void ShowMessage(const std::string& text) { MessageBox(text, "Information", MB_OK); }
+void ShowMessage(const std::string& text) {
+  MessageBox(text, "Information", MB_OK);
+}
 
 }  // namespace vcl

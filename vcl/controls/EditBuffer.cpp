@@ -8,9 +8,13 @@
 namespace vcl {
 
 namespace {
-int CodePoints(const std::string& text) { return static_cast<int>(Utf8Length(text)); }
+int CodePoints(const std::string& text) {
+  return static_cast<int>(Utf8Length(text));
+}
 
-bool IsWordChar(char32_t c) { return c != U' ' && c != U'\t'; }
+bool IsWordChar(char32_t c) {
+  return c != U' ' && c != U'\t';
+}
 }  // namespace
 
 std::size_t TEditBuffer::ByteOffset(int position) const {
@@ -131,11 +135,16 @@ void TEditBuffer::ClearUndo() {
 
 unsigned ClipboardCharMessage(char32_t ch) {
   switch (ch) {
-    case 3: return WM_COPY;
-    case 22: return WM_PASTE;
-    case 24: return WM_CUT;
-    case 26: return WM_UNDO;
-    default: return 0;
+    case 3:
+      return WM_COPY;
+    case 22:
+      return WM_PASTE;
+    case 24:
+      return WM_CUT;
+    case 26:
+      return WM_UNDO;
+    default:
+      return 0;
   }
 }
 

@@ -28,13 +28,21 @@ void TCustomPanel::DescribeProperties(TPropertyTable& t) {
   t.Int("BorderWidth", &Self::BorderSpacing, &Self::SetBorderSpacing).Default(0);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value) { SetFrameSetting(bevelOuter_, value); }
+void TCustomPanel::SetBevelOuter(TBevelCut value) {
+  SetFrameSetting(bevelOuter_, value);
+}
 
-void TCustomPanel::SetBevelInner(TBevelCut value) { SetFrameSetting(bevelInner_, value); }
+void TCustomPanel::SetBevelInner(TBevelCut value) {
+  SetFrameSetting(bevelInner_, value);
+}
 
-void TCustomPanel::SetBevelWidth(int value) { SetFrameSetting(bevelWidth_, std::max(value, 1)); }
+void TCustomPanel::SetBevelWidth(int value) {
+  SetFrameSetting(bevelWidth_, std::max(value, 1));
+}
 
-void TCustomPanel::SetBorderSpacing(int value) { SetFrameSetting(borderSpacing_, std::max(value, 0)); }
+void TCustomPanel::SetBorderSpacing(int value) {
+  SetFrameSetting(borderSpacing_, std::max(value, 0));
+}
 
 void TCustomPanel::SetAlignment(TAlignment value) {
   if (alignment_ == value) return;

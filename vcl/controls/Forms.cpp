@@ -154,9 +154,13 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   }
 }
 
-bool TCustomForm::CanFocus() const { return Visible() && Enabled(); }
+bool TCustomForm::CanFocus() const {
+  return Visible() && Enabled();
+}
 
-bool TCustomForm::Active() const { return Screen.ActiveForm() == this; }
+bool TCustomForm::Active() const {
+  return Screen.ActiveForm() == this;
+}
 
 void TCustomForm::ForgetFocus(TControl* control) {
   auto* win = dynamic_cast<TWinControl*>(control);
@@ -180,7 +184,9 @@ void TCustomForm::ControlDestroying(TControl* control) {
   ForgetFocus(control);
 }
 
-TWinControl* TCustomForm::KeyTarget() { return focused_ ? focused_ : this; }
+TWinControl* TCustomForm::KeyTarget() {
+  return focused_ ? focused_ : this;
+}
 
 bool TCustomForm::KeyboardKeyDown(Word key, TShiftState shift) {
   TWinControl* target = KeyTarget();
@@ -189,13 +195,17 @@ bool TCustomForm::KeyboardKeyDown(Word key, TShiftState shift) {
   return true;
 }
 
-void TCustomForm::KeyboardChar(char32_t ch) { KeyTarget()->Perform(WM_CHAR, ch, 0); }
+void TCustomForm::KeyboardChar(char32_t ch) {
+  KeyTarget()->Perform(WM_CHAR, ch, 0);
+}
 
 void TCustomForm::KeyboardKeyUp(Word key, TShiftState shift) {
   KeyTarget()->Perform(shift.Contains(ssAlt) ? WM_SYSKEYUP : WM_KEYUP, key, ShiftToLParam(shift));
 }
 
-bool TCustomForm::KeyboardSysChar(char32_t ch) { return Perform(CM_DIALOGCHAR, ch, 0) != 0; }
+bool TCustomForm::KeyboardSysChar(char32_t ch) {
+  return Perform(CM_DIALOGCHAR, ch, 0) != 0;
+}
 
 void TCustomForm::WMNextDlgCtl(TMessage& m) {
   if (m.LParam != 0) {
@@ -233,7 +243,8 @@ void TCustomForm::Activate() {
 
 void TCustomForm::PlaceOnScreen() {
   if (position_ == poScreenCenter || position_ == poDesktopCenter ||
-      ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !Application.MainForm()))
+      ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) &&
+       !Application.MainForm()))
     SetBounds((Screen.Width() - Width()) / 2, (Screen.Height() - Height()) / 2, Width(), Height());
   else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
     TCustomForm* center = Application.MainForm();
@@ -353,7 +364,9 @@ void TCustomForm::PaintAll() {
   rasterValid_ = true;
 }
 
-void TCustomForm::PaintControl() { PaintAll(); }
+void TCustomForm::PaintControl() {
+  PaintAll();
+}
 
 void TCustomForm::PaintIfInvalid() {
   if (!rasterValid_) PaintAll();
@@ -364,7 +377,9 @@ const TBitmap& TCustomForm::Bitmap() {
   return *raster_;
 }
 
-void TCustomForm::SaveToPNG(const std::string& fileName) { Bitmap().SaveToPNG(fileName); }
+void TCustomForm::SaveToPNG(const std::string& fileName) {
+  Bitmap().SaveToPNG(fileName);
+}
 
 void TCustomForm::Resize() {
   InvalidateRaster();
@@ -458,23 +473,24 @@ void TApplication::RunModal(TCustomForm& form) {
 int TApplication::SetTimer(int interval, TTimerProc proc) {
   if (interval <= 0) throw EInvalidOperation("A timer needs a positive interval");
   int id = nextTimerId_++;
-  timers_.push_back(TTimer{id, interval, clock_ + interval, std::make_shared<TTimerProc>(std::move(proc))});
+  timers_.push_back(
+      TTimer{id, interval, clock_ + interval, std::make_shared<TTimerProc>(std::move(proc))});
   return id;
 }
 
 void TApplication::KillTimer(int id) {
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [id](const TTimer& t) { return t.Id == id; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [id](const TTimer& t) { return t.Id == id; }),
+      timers_.end());
 }
 
 void TApplication::AdvanceClock(std::int64_t ms) {
   const std::int64_t end = clock_ + std::max<std::int64_t>(ms, 0);
   for (;;) {
-    auto next = std::min_element(timers_.begin(), timers_.end(),
-                                 [](const TTimer& a, const TTimer& b) {
-                                   return a.Due < b.Due || (a.Due == b.Due && a.Id < b.Id);
-                                 });
+    auto next =
+        std::min_element(timers_.begin(), timers_.end(), [](const TTimer& a, const TTimer& b) {
+          return a.Due < b.Due || (a.Due == b.Due && a.Id < b.Id);
+        });
     if (next == timers_.end() || next->Due > end) break;
     clock_ = next->Due;
     next->Due += next->Interval;

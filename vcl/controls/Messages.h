@@ -124,7 +124,15 @@ constexpr int VK_OEM_7 = 0xDE;       // '"
 // A character typed without a key of its own (any code point).
 constexpr int VK_PACKET = 0xE7;
 
-enum class TShiftStateItem : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum class TShiftStateItem : std::uint8_t {
+  ssShift,
+  ssAlt,
+  ssCtrl,
+  ssLeft,
+  ssRight,
+  ssMiddle,
+  ssDouble
+};
 using TShiftState = Set<TShiftStateItem>;
 constexpr TShiftStateItem ssShift = TShiftStateItem::ssShift;
 constexpr TShiftStateItem ssAlt = TShiftStateItem::ssAlt;
@@ -136,7 +144,9 @@ constexpr TShiftStateItem ssDouble = TShiftStateItem::ssDouble;
 
 // Key messages carry the shift state in LParam (bit n = TShiftStateItem n),
 // the way the simulated keyboard sends them.
-inline LPARAM ShiftToLParam(TShiftState shift) { return static_cast<LPARAM>(shift.Bits()); }
+inline LPARAM ShiftToLParam(TShiftState shift) {
+  return static_cast<LPARAM>(shift.Bits());
+}
 inline TShiftState LParamToShift(LPARAM lParam) {
   return TShiftState::FromBits(static_cast<std::uint64_t>(lParam) & 0x7F);
 }
@@ -147,8 +157,12 @@ inline LPARAM MakePointLParam(int x, int y) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
                              static_cast<std::uint16_t>(x));
 }
-inline int PointLParamX(LPARAM lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
-inline int PointLParamY(LPARAM lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
+inline int PointLParamX(LPARAM lParam) {
+  return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
+inline int PointLParamY(LPARAM lParam) {
+  return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+}
 
 // Window styles (CreateParams).
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;

@@ -89,7 +89,9 @@ void TCustomEdit::ClearSelection() {
   if (buffer_.DeleteSelection()) UserChanged();
 }
 
-void TCustomEdit::SetMaxLength(int value) { maxLength_ = std::max(value, 0); }
+void TCustomEdit::SetMaxLength(int value) {
+  maxLength_ = std::max(value, 0);
+}
 
 void TCustomEdit::SetReadOnly(bool value) {
   readOnly_ = value;
@@ -108,9 +110,12 @@ bool TCustomEdit::WindowReadOnly() const {
 
 std::string TCustomEdit::ApplyCharCase(const std::string& text) const {
   switch (charCase_) {
-    case ecUpperCase: return AnsiUpperCase(text);
-    case ecLowerCase: return AnsiLowerCase(text);
-    case ecNormal: break;
+    case ecUpperCase:
+      return AnsiUpperCase(text);
+    case ecLowerCase:
+      return AnsiLowerCase(text);
+    case ecNormal:
+      break;
   }
   return text;
 }
@@ -205,17 +210,37 @@ void TCustomEdit::DefaultHandler(TMessage& m) {
     case WM_SYSKEYDOWN:
       EditKeyDown(static_cast<Word>(m.WParam), LParamToShift(m.LParam));
       break;
-    case WM_CHAR: EditChar(static_cast<char32_t>(m.WParam)); break;
-    case WM_CUT: EditCut(); break;
-    case WM_COPY: EditCopy(); break;
-    case WM_PASTE: EditPaste(); break;
-    case WM_CLEAR: EditClear(); break;
-    case WM_UNDO: EditUndo(); break;
-    case EM_CANUNDO: m.Result = buffer_.CanUndo() ? 1 : 0; break;
-    case EM_SETREADONLY: SetReadOnly(m.WParam != 0); m.Result = 1; break;
-    case EM_GETSEL: m.Result = MakePointLParam(SelStart(), SelStart() + SelLength()); break;
+    case WM_CHAR:
+      EditChar(static_cast<char32_t>(m.WParam));
+      break;
+    case WM_CUT:
+      EditCut();
+      break;
+    case WM_COPY:
+      EditCopy();
+      break;
+    case WM_PASTE:
+      EditPaste();
+      break;
+    case WM_CLEAR:
+      EditClear();
+      break;
+    case WM_UNDO:
+      EditUndo();
+      break;
+    case EM_CANUNDO:
+      m.Result = buffer_.CanUndo() ? 1 : 0;
+      break;
+    case EM_SETREADONLY:
+      SetReadOnly(m.WParam != 0);
+      m.Result = 1;
+      break;
+    case EM_GETSEL:
+      m.Result = MakePointLParam(SelStart(), SelStart() + SelLength());
+      break;
     case EM_SETSEL:
-      buffer_.Select(static_cast<int>(m.WParam), static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
+      buffer_.Select(static_cast<int>(m.WParam),
+                     static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
       Invalidate();
       break;
     case WM_LBUTTONDOWN:
@@ -224,8 +249,11 @@ void TCustomEdit::DefaultHandler(TMessage& m) {
                         TShiftState::FromBits(m.WParam).Contains(ssShift));
       Invalidate();
       break;
-    case WM_LBUTTONDBLCLK: SelectAll(); break;
-    default: TWinControl::DefaultHandler(m);
+    case WM_LBUTTONDBLCLK:
+      SelectAll();
+      break;
+    default:
+      TWinControl::DefaultHandler(m);
   }
 }
 
@@ -251,12 +279,17 @@ void TCustomEdit::EditKeyDown(Word key, TShiftState shift) {
       else
         buffer_.MoveCaret(ctrl ? buffer_.WordRight() : buffer_.Caret() + 1, extend);
       break;
-    case VK_HOME: buffer_.MoveCaret(0, extend); break;
-    case VK_END: buffer_.MoveCaret(buffer_.Length(), extend); break;
+    case VK_HOME:
+      buffer_.MoveCaret(0, extend);
+      break;
+    case VK_END:
+      buffer_.MoveCaret(buffer_.Length(), extend);
+      break;
     case VK_DELETE:
       if (!WindowReadOnly() && buffer_.DeleteForward()) UserChanged();
       return;
-    default: return;
+    default:
+      return;
   }
   Invalidate();
 }
@@ -267,7 +300,9 @@ void TCustomEdit::EditChar(char32_t ch) {
     return;
   }
   switch (ch) {
-    case 1: SelectAll(); return;
+    case 1:
+      SelectAll();
+      return;
     case 8:
       if (!WindowReadOnly() && buffer_.DeleteBackward()) UserChanged();
       return;
@@ -278,7 +313,8 @@ void TCustomEdit::EditChar(char32_t ch) {
         if (buffer_.DeleteSelection()) UserChanged();
       }
       return;
-    default: break;
+    default:
+      break;
   }
   if (ch < 32 || WindowReadOnly()) return;
   if (buffer_.ReplaceSelection(ApplyCharCase(Utf8Encode(ch)), maxLength_, true)) UserChanged();
@@ -561,7 +597,8 @@ void TButton::DefaultHandler(TMessage& m) {
         Click();
       }
       break;
-    default: TWinControl::DefaultHandler(m);
+    default:
+      TWinControl::DefaultHandler(m);
   }
 }
 
@@ -651,9 +688,15 @@ void TCheckBox::SetAlignment(TAlignment value) {
 
 void TCheckBox::Toggle() {
   switch (state_) {
-    case cbUnchecked: SetState(allowGrayed_ ? cbGrayed : cbChecked); break;
-    case cbGrayed: SetState(cbChecked); break;
-    case cbChecked: SetState(cbUnchecked); break;
+    case cbUnchecked:
+      SetState(allowGrayed_ ? cbGrayed : cbChecked);
+      break;
+    case cbGrayed:
+      SetState(cbChecked);
+      break;
+    case cbChecked:
+      SetState(cbUnchecked);
+      break;
   }
 }
 
@@ -676,7 +719,8 @@ void TCheckBox::DefaultHandler(TMessage& m) {
         Toggle();
       }
       break;
-    default: TWinControl::DefaultHandler(m);
+    default:
+      TWinControl::DefaultHandler(m);
   }
 }
 

@@ -143,21 +143,36 @@ class TEdit : public TCustomEdit {
   VCL_CLASS(TEdit, TCustomEdit)
 
  public:
-  using TCustomEdit::TCustomEdit;
   using TCustomEdit::Change;
+  using TCustomEdit::TCustomEdit;
 };
 
 // ---- Combo box ----
 
 enum TComboBoxStyle : std::uint8_t {
-  csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable
+  csDropDown,
+  csSimple,
+  csDropDownList,
+  csOwnerDrawFixed,
+  csOwnerDrawVariable
 };
 VCL_ENUM_NAMES(TComboBoxStyle, "csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                "csOwnerDrawVariable")
 
 enum class TOwnerDrawStateItem : std::uint8_t {
-  odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive,
-  odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit
+  odSelected,
+  odGrayed,
+  odDisabled,
+  odChecked,
+  odFocused,
+  odDefault,
+  odHotLight,
+  odInactive,
+  odNoAccel,
+  odNoFocusRect,
+  odReserved1,
+  odReserved2,
+  odComboBoxEdit
 };
 using TOwnerDrawState = Set<TOwnerDrawStateItem>;
 constexpr TOwnerDrawStateItem odSelected = TOwnerDrawStateItem::odSelected;

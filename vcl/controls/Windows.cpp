@@ -30,8 +30,12 @@ HDC MakeDC(TWinControl* control, bool wholeWindow) {
 }
 }  // namespace
 
-HDC GetWindowDC(HWND window) { return MakeDC(FindControl(window), true); }
-HDC GetDC(HWND window) { return MakeDC(FindControl(window), false); }
+HDC GetWindowDC(HWND window) {
+  return MakeDC(FindControl(window), true);
+}
+HDC GetDC(HWND window) {
+  return MakeDC(FindControl(window), false);
+}
 
 int ReleaseDC(HWND, HDC dc) {
   delete dc;
@@ -55,7 +59,9 @@ bool GetClientRect(HWND window, TRect* rect) {
   return true;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return new TBrushObject{color & 0xFFFFFF}; }
+HBRUSH CreateSolidBrush(COLORREF color) {
+  return new TBrushObject{color & 0xFFFFFF};
+}
 
 bool DeleteObject(HGDIOBJ object) {
   if (!object) return false;
@@ -81,15 +87,21 @@ int FillRect(HDC dc, const TRect* rect, HBRUSH brush) {
 
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return Screen.Width();
-    case SM_CYSCREEN: return Screen.Height();
+    case SM_CXSCREEN:
+      return Screen.Width();
+    case SM_CYSCREEN:
+      return Screen.Height();
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
+    case SM_CYHSCROLL:
+      return 17;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+      return 1;
     case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    default: return 0;
+    case SM_CYEDGE:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -98,6 +110,8 @@ bool MessageBeep(unsigned) {
   return true;
 }
 
-int BeepCount() { return beepCount; }
+int BeepCount() {
+  return beepCount;
+}
 
 }  // namespace vcl

@@ -38,8 +38,12 @@ bool GetWindowRect(HWND window, TRect* rect);
 bool GetClientRect(HWND window, TRect* rect);
 // The pointer forms of the rectangle helpers (vcl/graphics/Types.h has the
 // reference forms).
-inline bool OffsetRect(TRect* rect, int dx, int dy) { return rect && OffsetRect(*rect, dx, dy); }
-inline bool InflateRect(TRect* rect, int dx, int dy) { return rect && InflateRect(*rect, dx, dy); }
+inline bool OffsetRect(TRect* rect, int dx, int dy) {
+  return rect && OffsetRect(*rect, dx, dy);
+}
+inline bool InflateRect(TRect* rect, int dx, int dy) {
+  return rect && InflateRect(*rect, dx, dy);
+}
 
 HBRUSH CreateSolidBrush(COLORREF color);
 // Frees a brush made by CreateSolidBrush; false for null.

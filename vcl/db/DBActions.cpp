@@ -31,14 +31,14 @@ TDataSet* TDataSetAction::GetDataSet(TObject* target) const {
   return ds ? ds->DataSet() : nullptr;
 }
 
-#define VCL_ACTION_BODY(NAME, EXECUTE, ENABLED)                   \
-  VCL_REGISTER(NAME);                                             \
-  void NAME::ExecuteTarget(TObject* target) {                     \
-    if (TDataSet* d = GetDataSet(target)) d->EXECUTE();           \
-  }                                                               \
-  void NAME::UpdateTarget(TObject* target) {                      \
-    TDataSet* d = GetDataSet(target);                             \
-    SetEnabled(d && d->Active() && (ENABLED));                    \
+#define VCL_ACTION_BODY(NAME, EXECUTE, ENABLED)         \
+  VCL_REGISTER(NAME);                                   \
+  void NAME::ExecuteTarget(TObject* target) {           \
+    if (TDataSet* d = GetDataSet(target)) d->EXECUTE(); \
+  }                                                     \
+  void NAME::UpdateTarget(TObject* target) {            \
+    TDataSet* d = GetDataSet(target);                   \
+    SetEnabled(d && d->Active() && (ENABLED));          \
   }
 
 VCL_ACTION_BODY(TDataSetFirst, First, !d->Bof())

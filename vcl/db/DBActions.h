@@ -30,14 +30,14 @@ class TDataSetAction : public TBasicAction {
   TDataSource* dataSource_ = nullptr;
 };
 
-#define VCL_DATASET_ACTION(NAME)                      \
-  class NAME : public TDataSetAction {                \
-    VCL_CLASS(NAME, TDataSetAction)                   \
-                                                      \
-   public:                                            \
-    using TDataSetAction::TDataSetAction;             \
-    void ExecuteTarget(TObject* target) override;     \
-    void UpdateTarget(TObject* target) override;      \
+#define VCL_DATASET_ACTION(NAME)                  \
+  class NAME : public TDataSetAction {            \
+    VCL_CLASS(NAME, TDataSetAction)               \
+                                                  \
+   public:                                        \
+    using TDataSetAction::TDataSetAction;         \
+    void ExecuteTarget(TObject* target) override; \
+    void UpdateTarget(TObject* target) override;  \
   }
 
 VCL_DATASET_ACTION(TDataSetFirst);    // enabled when not at the first record

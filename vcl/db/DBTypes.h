@@ -21,26 +21,41 @@ class TDataSet;
 class TField;
 
 enum class TFieldType : std::uint8_t {
-  ftUnknown, ftString, ftFixedChar, ftWideString, ftSmallint, ftInteger, ftWord, ftLargeint,
-  ftFloat, ftBCD, ftCurrency, ftDate, ftTime, ftDateTime, ftBoolean
+  ftUnknown,
+  ftString,
+  ftFixedChar,
+  ftWideString,
+  ftSmallint,
+  ftInteger,
+  ftWord,
+  ftLargeint,
+  ftFloat,
+  ftBCD,
+  ftCurrency,
+  ftDate,
+  ftTime,
+  ftDateTime,
+  ftBoolean
 };
 using enum TFieldType;
 const char* FieldTypeName(TFieldType type);  // "ftInteger"
 
 enum class TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
 using enum TDataSetState;
-inline bool IsEditMode(TDataSetState state) { return state == dsEdit || state == dsInsert; }
+inline bool IsEditMode(TDataSetState state) {
+  return state == dsEdit || state == dsInsert;
+}
 
 // What a dataset tells its data sources and they tell their links.
 enum class TDataEvent : std::uint8_t {
-  deFieldChange,       // a field's value changed (info: the field)
-  deRecordChange,      // the current record's values changed (info: none)
-  deDataSetChange,     // records changed as a whole (open, cancel, post, refresh)
-  deDataSetScroll,     // the current record moved
-  deLayoutChange,      // fields were added or removed
-  deUpdateRecord,      // links write their pending values (UpdateRecord, Post)
-  deUpdateState,       // the state changed (open, close, edit, insert, browse)
-  deCheckBrowseMode,   // the dataset is about to leave edit mode or move
+  deFieldChange,      // a field's value changed (info: the field)
+  deRecordChange,     // the current record's values changed (info: none)
+  deDataSetChange,    // records changed as a whole (open, cancel, post, refresh)
+  deDataSetScroll,    // the current record moved
+  deLayoutChange,     // fields were added or removed
+  deUpdateRecord,     // links write their pending values (UpdateRecord, Post)
+  deUpdateState,      // the state changed (open, close, edit, insert, browse)
+  deCheckBrowseMode,  // the dataset is about to leave edit mode or move
 };
 using enum TDataEvent;
 // Whether every link hears of an event even when one of them raises on it
@@ -63,8 +78,9 @@ class TFieldValue {
   TFieldValue(std::nullptr_t) {}
   TFieldValue(bool value) : data_(value) {}
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  TFieldValue(T value) : data_(static_cast<std::int64_t>(value)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      TFieldValue(T value)
+      : data_(static_cast<std::int64_t>(value)) {}
   TFieldValue(double value) : data_(value) {}
   TFieldValue(float value) : data_(static_cast<double>(value)) {}
   TFieldValue(long double value) : data_(static_cast<double>(value)) {}

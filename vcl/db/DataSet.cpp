@@ -112,7 +112,9 @@ void TDataSet::CheckEditMode() const {
   if (!IsEditMode(state_)) DatabaseError("Dataset not in edit or insert mode", this);
 }
 
-bool TDataSet::CanModify() const { return Active() && !readOnly_ && InternalCanModify(); }
+bool TDataSet::CanModify() const {
+  return Active() && !readOnly_ && InternalCanModify();
+}
 
 void TDataSet::SetReadOnly(bool readOnly) {
   if (readOnly == readOnly_) return;
@@ -175,12 +177,14 @@ void TDataSet::BindFields() {
       if (i < 0) DatabaseError("Field '" + f->FieldName() + "' not found", this);
       TFieldType storage = fieldDefs_[i].DataType;
       TFieldType own = f->DataType();
-      bool compatible = own == storage ||
-                        ((own == ftString || own == ftFixedChar || own == ftWideString) &&
-                         (storage == ftString || storage == ftFixedChar || storage == ftWideString));
+      bool compatible =
+          own == storage ||
+          ((own == ftString || own == ftFixedChar || own == ftWideString) &&
+           (storage == ftString || storage == ftFixedChar || storage == ftWideString));
       if (!compatible)
         DatabaseError("Type mismatch for field '" + f->FieldName() + "', expecting: " +
-                          FieldTypeName(own) + " actual: " + FieldTypeName(storage), this);
+                          FieldTypeName(own) + " actual: " + FieldTypeName(storage),
+                      this);
       f->fieldNo_ = i + 1;
       fields_.fields_.push_back(f);
     }
@@ -197,8 +201,10 @@ void TDataSet::UnbindFields() {
 // ---- Opening and closing ----
 
 void TDataSet::SetActive(bool active) {
-  if (active) Open();
-  else Close();
+  if (active)
+    Open();
+  else
+    Close();
 }
 
 void TDataSet::Loaded() {
@@ -256,7 +262,9 @@ int TDataSet::RecordCount() const {
   return InternalRecordCount();
 }
 
-bool TDataSet::IsEmpty() const { return !Active() || (state_ != dsInsert && InternalRecordCount() == 0); }
+bool TDataSet::IsEmpty() const {
+  return !Active() || (state_ != dsInsert && InternalRecordCount() == 0);
+}
 
 int TDataSet::RecNo() const {
   if (!Active() || state_ == dsInsert || InternalRecordCount() == 0) return 0;
@@ -268,7 +276,8 @@ void TDataSet::SetRecNo(int recNo) {
   int count = InternalRecordCount();
   if (recNo < 1 || recNo > count)
     DatabaseError("Record number " + std::to_string(recNo) + " is out of range (1 to " +
-                      std::to_string(count) + ")", this);
+                      std::to_string(count) + ")",
+                  this);
   MoveBy(recNo - RecNo());
 }
 
@@ -379,8 +388,12 @@ void TDataSet::Edit() {
   if (AfterEdit) AfterEdit(this);
 }
 
-void TDataSet::Insert() { BeginInsert(false); }
-void TDataSet::Append() { BeginInsert(true); }
+void TDataSet::Insert() {
+  BeginInsert(false);
+}
+void TDataSet::Append() {
+  BeginInsert(true);
+}
 
 void TDataSet::BeginInsert(bool append) {
   CheckBrowseMode();
@@ -483,14 +496,17 @@ void TDataSet::CheckBrowseMode() {
   DataEvent(deCheckBrowseMode);
   if (!IsEditMode(state_)) return;
   UpdateRecord();
-  if (modified_) Post();
-  else Cancel();
+  if (modified_)
+    Post();
+  else
+    Cancel();
 }
 
 void TDataSet::Delete() {
   CheckActive();
   if (state_ == dsInsert) return Cancel();
-  if (InternalRecordCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset", this);
+  if (InternalRecordCount() == 0)
+    DatabaseError("Cannot perform this operation on an empty dataset", this);
   CheckCanModify();
   DataEvent(deCheckBrowseMode);
   if (BeforeDelete) BeforeDelete(this);
@@ -527,7 +543,8 @@ void TDataSet::Refresh() {
 void TDataSet::AddRecord(std::initializer_list<TFieldValue> values, bool append) {
   if (values.size() > static_cast<std::size_t>(FieldCount()))
     DatabaseError("More values than fields (" + std::to_string(values.size()) + " for " +
-                      std::to_string(FieldCount()) + ")", this);
+                      std::to_string(FieldCount()) + ")",
+                  this);
   BeginInsert(append);
   try {
     int i = 0;
@@ -543,12 +560,18 @@ void TDataSet::AddRecord(std::initializer_list<TFieldValue> values, bool append)
   }
 }
 
-void TDataSet::AppendRecord(std::initializer_list<TFieldValue> values) { AddRecord(values, true); }
-void TDataSet::InsertRecord(std::initializer_list<TFieldValue> values) { AddRecord(values, false); }
+void TDataSet::AppendRecord(std::initializer_list<TFieldValue> values) {
+  AddRecord(values, true);
+}
+void TDataSet::InsertRecord(std::initializer_list<TFieldValue> values) {
+  AddRecord(values, false);
+}
 
 // ---- Controls and data events ----
 
-void TDataSet::DisableControls() { ++disableCount_; }
+void TDataSet::DisableControls() {
+  ++disableCount_;
+}
 
 void TDataSet::EnableControls() {
   if (disableCount_ == 0) return;
@@ -566,7 +589,9 @@ void TDataSet::SendDataEvent(TDataEvent event, TField* field) {
     dataSources_.ForEach(tell);
 }
 
-bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const { return dataSources_.Contains(dataSource); }
+bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const {
+  return dataSources_.Contains(dataSource);
+}
 
 // ---- Bookmarks ----
 

@@ -161,7 +161,7 @@ class TDataSet : public TComponent {
   int FieldCount() const { return fields_.Count(); }
   TField* FindField(const std::string& name) const { return fields_.FindField(name); }
   TField* FieldByName(const std::string& name) const;  // raises EDatabaseError naming the field
-  TField* FieldByNumber(int fieldNo) const;             // 1-based; null when out of range
+  TField* FieldByNumber(int fieldNo) const;            // 1-based; null when out of range
 
   // ---- Navigation (leaving edit mode first: posts a modified record, cancels
   // an unmodified one) ----
@@ -196,7 +196,7 @@ class TDataSet : public TComponent {
   void Refresh();  // rereads the storage, staying on the same record when it still exists
   bool CanModify() const;
   bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool readOnly);  // in edit mode, posts a modified record first
+  void SetReadOnly(bool readOnly);             // in edit mode, posts a modified record first
   bool Modified() const { return modified_; }  // a field was written since Edit/Insert
   // Append or insert a record with the values in field order (missing values
   // stay null) and post it; on any error nothing is added and the dataset
@@ -213,7 +213,7 @@ class TDataSet : public TComponent {
   bool ControlsDisabled() const { return disableCount_ > 0; }
 
   // ---- Bookmarks ----
-  TBookmark GetBookmark() const;  // empty on an empty or closed dataset
+  TBookmark GetBookmark() const;                 // empty on an empty or closed dataset
   void GotoBookmark(const TBookmark& bookmark);  // raises when the record is gone
   bool BookmarkValid(const TBookmark& bookmark) const;
   int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;  // by record order
@@ -327,9 +327,9 @@ class TDataSet : public TComponent {
   // The buffer fields read: null while standing on stored record current_,
   // which is read through InternalValue.
   const TRecordBuffer* active_ = &nullRecord_;
-  TRecordBuffer nullRecord_;   // all null, for an empty or closed dataset
-  TRecordBuffer editBuffer_;   // the record being edited or inserted
-  int current_ = 0;            // index of the current record (insert position in dsInsert)
+  TRecordBuffer nullRecord_;  // all null, for an empty or closed dataset
+  TRecordBuffer editBuffer_;  // the record being edited or inserted
+  int current_ = 0;           // index of the current record (insert position in dsInsert)
   bool bof_ = true, eof_ = true;
   bool modified_ = false;
   bool readOnly_ = false;

@@ -124,7 +124,8 @@ TDataLink::~TDataLink() {
 
 void TDataLink::SetDataSource(TDataSource* dataSource) {
   if (dataSource == dataSource_) return;
-  if (dataSourceFixed_) throw EDatabaseError("Operation not allowed in a control that fixes its DataSource");
+  if (dataSourceFixed_)
+    throw EDatabaseError("Operation not allowed in a control that fixes its DataSource");
   if (dataSource_) {  // let go of the old source's fields first
     dataSource_->RemoveDataLink(this);
     dataSource_ = nullptr;
@@ -137,7 +138,9 @@ void TDataLink::SetDataSource(TDataSource* dataSource) {
   }
 }
 
-TDataSet* TDataLink::DataSet() const { return dataSource_ ? dataSource_->DataSet() : nullptr; }
+TDataSet* TDataLink::DataSet() const {
+  return dataSource_ ? dataSource_->DataSet() : nullptr;
+}
 
 void TDataLink::SetReadOnly(bool readOnly) {
   if (readOnly == readOnly_) return;
@@ -196,12 +199,24 @@ void TDataLink::DataEvent(TDataEvent event, TField* field) {
     case deRecordChange:
       if (!updating_) RecordChanged(field);
       break;
-    case deDataSetChange: DataSetChanged(); break;
-    case deDataSetScroll: DataSetScrolled(0); break;
-    case deLayoutChange: LayoutChanged(); break;
-    case deUpdateRecord: UpdateRecord(); break;
-    case deUpdateState: UpdateState(); break;
-    case deCheckBrowseMode: CheckBrowseMode(); break;
+    case deDataSetChange:
+      DataSetChanged();
+      break;
+    case deDataSetScroll:
+      DataSetScrolled(0);
+      break;
+    case deLayoutChange:
+      LayoutChanged();
+      break;
+    case deUpdateRecord:
+      UpdateRecord();
+      break;
+    case deUpdateState:
+      UpdateState();
+      break;
+    case deCheckBrowseMode:
+      CheckBrowseMode();
+      break;
   }
 }
 
@@ -211,7 +226,9 @@ TField* TFieldDataLink::ResolveField() const {
   return Active() && !fieldName_.empty() ? DataSet()->FindField(fieldName_) : nullptr;
 }
 
-bool TFieldDataLink::CanModify() const { return !ReadOnly() && field_ && field_->CanModify(); }
+bool TFieldDataLink::CanModify() const {
+  return !ReadOnly() && field_ && field_->CanModify();
+}
 
 void TFieldDataLink::UpdateEditing() {
   bool editing = TDataLink::Editing() && CanModify();

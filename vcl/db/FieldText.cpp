@@ -13,8 +13,12 @@ namespace vcl::fieldtext {
 
 namespace {
 
-std::string DecimalSep() { return Utf8Encode(FormatSettings().DecimalSeparator); }
-std::string ThousandSep() { return Utf8Encode(FormatSettings().ThousandSeparator); }
+std::string DecimalSep() {
+  return Utf8Encode(FormatSettings().DecimalSeparator);
+}
+std::string ThousandSep() {
+  return Utf8Encode(FormatSettings().ThousandSeparator);
+}
 
 std::string Trimmed(const std::string& text) {
   auto blank = [](unsigned char c) { return c <= ' '; };
@@ -60,12 +64,14 @@ std::pair<std::string, std::string> RoundDecimal(const Decimal& d, int decimals)
     point = 0;
   }
   int keep = point + decimals;
-  if (static_cast<int>(all.size()) < keep) all.append(static_cast<std::size_t>(keep) - all.size(), '0');
+  if (static_cast<int>(all.size()) < keep)
+    all.append(static_cast<std::size_t>(keep) - all.size(), '0');
   bool roundUp = keep < static_cast<int>(all.size()) && all[static_cast<std::size_t>(keep)] >= '5';
   all.resize(static_cast<std::size_t>(keep));
   if (roundUp) {
     int i = keep - 1;
-    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+      all[static_cast<std::size_t>(i--)] = '0';
     if (i >= 0)
       ++all[static_cast<std::size_t>(i)];
     else {
@@ -90,7 +96,9 @@ std::string GroupThousands(const std::string& intDigits) {
   return out;
 }
 
-bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+bool AllZero(const std::string& s) {
+  return s.find_first_not_of('0') == std::string::npos;
+}
 
 // Removes thousands separators that group the integer digits by three
 // ("1,234,567.5"); nullopt when a separator stands anywhere else, so that
@@ -99,9 +107,11 @@ std::optional<std::string> Ungrouped(const std::string& text) {
   std::string sep = ThousandSep();
   if (sep == DecimalSep() || text.find(sep) == std::string::npos) return text;
   std::size_t start = text.find_first_of("0123456789");
-  std::size_t end = text.find_first_not_of("0123456789" + sep, start == std::string::npos ? 0 : start);
+  std::size_t end =
+      text.find_first_not_of("0123456789" + sep, start == std::string::npos ? 0 : start);
   if (end == std::string::npos) end = text.size();
-  if (start == std::string::npos || text.find(sep, end) != std::string::npos || text.rfind(sep, start) != std::string::npos)
+  if (start == std::string::npos || text.find(sep, end) != std::string::npos ||
+      text.rfind(sep, start) != std::string::npos)
     return std::nullopt;
   std::string digits;
   std::size_t group = 0;
@@ -123,7 +133,9 @@ std::optional<std::string> Ungrouped(const std::string& text) {
 
 }  // namespace
 
-std::string DecimalSeparator() { return DecimalSep(); }
+std::string DecimalSeparator() {
+  return DecimalSep();
+}
 
 std::string FloatToGeneral(double value, int precision) {
   if (std::isnan(value)) return "NAN";
@@ -135,8 +147,9 @@ std::string FloatToGeneral(double value, int precision) {
   auto e = text.find('e');
   std::string mantissa = text.substr(0, e);
   auto dot = mantissa.find('.');
-  out = dot == std::string::npos ? mantissa
-                                 : mantissa.substr(0, dot) + DecimalSep() + mantissa.substr(dot + 1);
+  out = dot == std::string::npos
+            ? mantissa
+            : mantissa.substr(0, dot) + DecimalSep() + mantissa.substr(dot + 1);
   if (e != std::string::npos) {
     int exponent = std::atoi(text.c_str() + e + 1);
     out += "E" + std::to_string(exponent);
@@ -162,29 +175,49 @@ std::string FloatToCurrency(double value, int digits) {
   bool negative = value < 0 && amount.find_first_of("123456789") != std::string::npos;
   if (!negative) {
     switch (fs.CurrencyFormat) {
-      case 1: return amount + sym;
-      case 2: return sym + " " + amount;
-      case 3: return amount + " " + sym;
-      default: return sym + amount;
+      case 1:
+        return amount + sym;
+      case 2:
+        return sym + " " + amount;
+      case 3:
+        return amount + " " + sym;
+      default:
+        return sym + amount;
     }
   }
   switch (fs.NegCurrFormat) {
-    case 1: return "-" + sym + amount;
-    case 2: return sym + "-" + amount;
-    case 3: return sym + amount + "-";
-    case 4: return "(" + amount + sym + ")";
-    case 5: return "-" + amount + sym;
-    case 6: return amount + "-" + sym;
-    case 7: return amount + sym + "-";
-    case 8: return "-" + amount + " " + sym;
-    case 9: return "-" + sym + " " + amount;
-    case 10: return amount + " " + sym + "-";
-    case 11: return sym + " " + amount + "-";
-    case 12: return sym + " -" + amount;
-    case 13: return amount + "- " + sym;
-    case 14: return "(" + sym + " " + amount + ")";
-    case 15: return "(" + amount + " " + sym + ")";
-    default: return "(" + sym + amount + ")";
+    case 1:
+      return "-" + sym + amount;
+    case 2:
+      return sym + "-" + amount;
+    case 3:
+      return sym + amount + "-";
+    case 4:
+      return "(" + amount + sym + ")";
+    case 5:
+      return "-" + amount + sym;
+    case 6:
+      return amount + "-" + sym;
+    case 7:
+      return amount + sym + "-";
+    case 8:
+      return "-" + amount + " " + sym;
+    case 9:
+      return "-" + sym + " " + amount;
+    case 10:
+      return amount + " " + sym + "-";
+    case 11:
+      return sym + " " + amount + "-";
+    case 12:
+      return sym + " -" + amount;
+    case 13:
+      return amount + "- " + sym;
+    case 14:
+      return "(" + sym + " " + amount + ")";
+    case 15:
+      return "(" + amount + " " + sym + ")";
+    default:
+      return "(" + sym + amount + ")";
   }
 }
 
@@ -194,9 +227,9 @@ namespace {
 // the number's placeholders and the text after it.
 struct Picture {
   std::string prefix, suffix;
-  int minInt = 0;        // '0' placeholders before the point
-  int minFrac = 0;       // '0' placeholders after the point
-  int maxFrac = 0;       // all placeholders after the point
+  int minInt = 0;   // '0' placeholders before the point
+  int minFrac = 0;  // '0' placeholders after the point
+  int maxFrac = 0;  // all placeholders after the point
   bool thousands = false;
   bool scientific = false;
   bool expPlus = false;  // E+ shows the exponent's sign always
@@ -279,7 +312,8 @@ std::string RenderPicture(const Picture& p, double magnitude, bool withMinus) {
       std::tie(intPart, fracPart) = RoundDecimal(mantissa, p.maxFrac);
       intPart = intPart.empty() ? "1" : intPart;
     }
-    while (static_cast<int>(fracPart.size()) > p.minFrac && !fracPart.empty() && fracPart.back() == '0')
+    while (static_cast<int>(fracPart.size()) > p.minFrac && !fracPart.empty() &&
+           fracPart.back() == '0')
       fracPart.pop_back();
     if (intPart.size() < static_cast<std::size_t>(intDigits))
       intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
@@ -290,7 +324,8 @@ std::string RenderPicture(const Picture& p, double magnitude, bool withMinus) {
     number += "E" + std::string(exponent < 0 ? "-" : (p.expPlus ? "+" : "")) + exp;
   } else {
     auto [intPart, fracPart] = RoundDecimal(ToDecimal(magnitude), p.maxFrac);
-    while (static_cast<int>(fracPart.size()) > p.minFrac && fracPart.back() == '0') fracPart.pop_back();
+    while (static_cast<int>(fracPart.size()) > p.minFrac && fracPart.back() == '0')
+      fracPart.pop_back();
     if (intPart.size() < static_cast<std::size_t>(p.minInt))
       intPart.insert(0, static_cast<std::size_t>(p.minInt) - intPart.size(), '0');
     if (p.thousands) intPart = GroupThousands(intPart);
@@ -394,7 +429,8 @@ bool ReadNumbers(const std::string& text, const std::string& separators, NumberR
 std::string DateSeparators() {
   std::string seps = "/-.";
   char32_t own = FormatSettings().DateSeparator;
-  if (own < 0x80 && seps.find(static_cast<char>(own)) == std::string::npos) seps += static_cast<char>(own);
+  if (own < 0x80 && seps.find(static_cast<char>(own)) == std::string::npos)
+    seps += static_cast<char>(own);
   return seps;
 }
 
@@ -421,16 +457,21 @@ std::optional<TDateTime> ParseDate(const std::string& input) {
     if (part == 'y' && !yearGiven) continue;
     if (k >= run.values.size()) break;
     int v = run.values[k];
-    if (part == 'y') yearWidth = run.widths[k], year = v;
-    else if (part == 'm') month = v;
-    else day = v;
+    if (part == 'y')
+      yearWidth = run.widths[k], year = v;
+    else if (part == 'm')
+      month = v;
+    else
+      day = v;
     ++k;
   }
   if (yearGiven && yearWidth <= 2) {  // two-digit years fall within 50 years of today
     int now = CurrentYear();
     year += now / 100 * 100;
-    if (year > now + 49) year -= 100;
-    else if (year <= now - 50) year += 100;
+    if (year > now + 49)
+      year -= 100;
+    else if (year <= now - 50)
+      year += 100;
   }
   return DateOf(year, month, day);
 }
@@ -442,9 +483,10 @@ std::optional<TDateTime> ParseTime(const std::string& input) {
   auto strip = [&](const std::string& word, int value) {
     if (word.empty() || text.size() < word.size()) return false;
     std::string tail = text.substr(text.size() - word.size());
-    if (!std::equal(tail.begin(), tail.end(), word.begin(), word.end(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                std::tolower(static_cast<unsigned char>(b)); }))
+    if (!std::equal(tail.begin(), tail.end(), word.begin(), word.end(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
       return false;
     text = Trimmed(text.substr(0, text.size() - word.size()));
     shift = value;
@@ -453,13 +495,15 @@ std::optional<TDateTime> ParseTime(const std::string& input) {
   strip(fs.TimeAMString, 0) || strip(fs.TimePMString, 12) || strip("am", 0) || strip("pm", 12) ||
       strip("a", 0) || strip("p", 12);
   std::string seps = ":";
-  if (fs.TimeSeparator < 0x80 && fs.TimeSeparator != U':') seps += static_cast<char>(fs.TimeSeparator);
+  if (fs.TimeSeparator < 0x80 && fs.TimeSeparator != U':')
+    seps += static_cast<char>(fs.TimeSeparator);
   std::string millis;
   auto dot = text.find_first_of(".,");
   if (dot != std::string::npos && text.find_first_of(seps) < dot) {
     millis = text.substr(dot + 1);
     text.resize(dot);
-    if (millis.empty() || millis.size() > 3 || millis.find_first_not_of("0123456789") != std::string::npos)
+    if (millis.empty() || millis.size() > 3 ||
+        millis.find_first_not_of("0123456789") != std::string::npos)
       return std::nullopt;
     millis.append(3 - millis.size(), '0');
   }
@@ -474,7 +518,8 @@ std::optional<TDateTime> ParseTime(const std::string& input) {
   int minute = run.values.size() > 1 ? run.values[1] : 0;
   int second = run.values.size() > 2 ? run.values[2] : 0;
   TDateTime value = 0;
-  if (!TryEncodeTime(hour, minute, second, millis.empty() ? 0 : std::stoi(millis), value)) return std::nullopt;
+  if (!TryEncodeTime(hour, minute, second, millis.empty() ? 0 : std::stoi(millis), value))
+    return std::nullopt;
   return value;
 }
 

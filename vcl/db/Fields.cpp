@@ -17,7 +17,9 @@ namespace {
 
 const TFieldValue kNullValue;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
 
 // Number of code points of UTF-8 text.
 std::size_t CodePoints(const std::string& text) {
@@ -27,7 +29,8 @@ std::size_t CodePoints(const std::string& text) {
 }
 
 bool FitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+  return v >= std::numeric_limits<std::int32_t>::min() &&
+         v <= std::numeric_limits<std::int32_t>::max();
 }
 
 // Round half to even, as the platform's Round; nullopt outside int64.
@@ -74,27 +77,43 @@ std::string TextOf(const TFieldValue& v) {
 }  // namespace
 
 void DatabaseError(const std::string& message, const TComponent* component) {
-  if (component && !component->Name().empty()) throw EDatabaseError(component->Name() + ": " + message);
+  if (component && !component->Name().empty())
+    throw EDatabaseError(component->Name() + ": " + message);
   throw EDatabaseError(message);
 }
 
 const char* FieldTypeName(TFieldType type) {
   switch (type) {
-    case ftString: return "ftString";
-    case ftFixedChar: return "ftFixedChar";
-    case ftWideString: return "ftWideString";
-    case ftSmallint: return "ftSmallint";
-    case ftInteger: return "ftInteger";
-    case ftWord: return "ftWord";
-    case ftLargeint: return "ftLargeint";
-    case ftFloat: return "ftFloat";
-    case ftBCD: return "ftBCD";
-    case ftCurrency: return "ftCurrency";
-    case ftDate: return "ftDate";
-    case ftTime: return "ftTime";
-    case ftDateTime: return "ftDateTime";
-    case ftBoolean: return "ftBoolean";
-    case ftUnknown: break;
+    case ftString:
+      return "ftString";
+    case ftFixedChar:
+      return "ftFixedChar";
+    case ftWideString:
+      return "ftWideString";
+    case ftSmallint:
+      return "ftSmallint";
+    case ftInteger:
+      return "ftInteger";
+    case ftWord:
+      return "ftWord";
+    case ftLargeint:
+      return "ftLargeint";
+    case ftFloat:
+      return "ftFloat";
+    case ftBCD:
+      return "ftBCD";
+    case ftCurrency:
+      return "ftCurrency";
+    case ftDate:
+      return "ftDate";
+    case ftTime:
+      return "ftTime";
+    case ftDateTime:
+      return "ftDateTime";
+    case ftBoolean:
+      return "ftBoolean";
+    case ftUnknown:
+      break;
   }
   return "ftUnknown";
 }
@@ -105,7 +124,8 @@ VCL_REGISTER_ABSTRACT(TField);
 
 void TField::DescribeProperties(TPropertyTable& t) {
   t.String("FieldName", &Self::FieldName, &Self::SetFieldName).Default("");
-  t.String("DisplayLabel", &Self::DisplayLabel, &Self::SetDisplayLabel).Stored(&Self::IsDisplayLabelStored);
+  t.String("DisplayLabel", &Self::DisplayLabel, &Self::SetDisplayLabel)
+      .Stored(&Self::IsDisplayLabelStored);
   t.Bool("Required", &Self::Required, &Self::SetRequired).Default(false);
   t.Bool("ReadOnly", &Self::ReadOnly, &Self::SetReadOnly).Default(false);
   t.Event("OnChange", &Self::OnChange);
@@ -150,9 +170,13 @@ void TField::SetSize(int size) {
   size_ = std::max(size, 0);
 }
 
-int TField::Index() const { return dataSet_ ? dataSet_->Fields().IndexOf(this) : -1; }
+int TField::Index() const {
+  return dataSet_ ? dataSet_->Fields().IndexOf(this) : -1;
+}
 
-bool TField::CanModify() const { return !readOnly_ && dataSet_ && dataSet_->CanModify(); }
+bool TField::CanModify() const {
+  return !readOnly_ && dataSet_ && dataSet_->CanModify();
+}
 
 const TFieldValue& TField::Value() const {
   if (!dataSet_ || fieldNo_ <= 0) return kNullValue;
@@ -160,7 +184,8 @@ const TFieldValue& TField::Value() const {
 }
 
 void TField::SetValue(TFieldValue value) {
-  if (!dataSet_ || fieldNo_ <= 0) DatabaseError("Field '" + DisplayLabel() + "' is not bound to an open dataset");
+  if (!dataSet_ || fieldNo_ <= 0)
+    DatabaseError("Field '" + DisplayLabel() + "' is not bound to an open dataset");
   dataSet_->StoreFieldValue(this, std::move(value));
 }
 
@@ -173,53 +198,95 @@ void TField::AccessError(const char* typeName) const {
   throw EConvertError("Cannot access field '" + DisplayLabel() + "' as type " + typeName);
 }
 
-void TField::RangeError(const std::string& value, const std::string& low, const std::string& high) const {
+void TField::RangeError(const std::string& value, const std::string& low,
+                        const std::string& high) const {
   throw EDatabaseError(value + " is not a valid value for field '" + DisplayLabel() +
                        "'. The allowed range is " + low + " to " + high);
 }
 
-std::string TField::AsString() const { return GetText(false); }
-void TField::SetAsString(const std::string&) { AccessError("String"); }
-std::int32_t TField::AsInteger() const { AccessError("Integer"); }
-void TField::SetAsInteger(std::int32_t) { AccessError("Integer"); }
-std::int64_t TField::AsLargeInt() const { AccessError("Largeint"); }
-void TField::SetAsLargeInt(std::int64_t) { AccessError("Largeint"); }
-double TField::AsFloat() const { AccessError("Float"); }
-void TField::SetAsFloat(double) { AccessError("Float"); }
-Currency TField::AsCurrency() const { AccessError("Currency"); }
-void TField::SetAsCurrency(Currency) { AccessError("Currency"); }
-TDateTime TField::AsDateTime() const { AccessError("DateTime"); }
-void TField::SetAsDateTime(TDateTime) { AccessError("DateTime"); }
-bool TField::AsBoolean() const { AccessError("Boolean"); }
-void TField::SetAsBoolean(bool) { AccessError("Boolean"); }
-
-void TField::SetAsVariant(const TFieldValue& value) {
-  if (value.IsNull()) Clear();
-  else if (value.IsBool()) SetAsBoolean(value.Bool());
-  else if (value.IsInt()) SetAsLargeInt(value.Int());
-  else if (value.IsDouble()) SetAsFloat(value.Double());
-  else SetAsString(value.Text());
+std::string TField::AsString() const {
+  return GetText(false);
+}
+void TField::SetAsString(const std::string&) {
+  AccessError("String");
+}
+std::int32_t TField::AsInteger() const {
+  AccessError("Integer");
+}
+void TField::SetAsInteger(std::int32_t) {
+  AccessError("Integer");
+}
+std::int64_t TField::AsLargeInt() const {
+  AccessError("Largeint");
+}
+void TField::SetAsLargeInt(std::int64_t) {
+  AccessError("Largeint");
+}
+double TField::AsFloat() const {
+  AccessError("Float");
+}
+void TField::SetAsFloat(double) {
+  AccessError("Float");
+}
+Currency TField::AsCurrency() const {
+  AccessError("Currency");
+}
+void TField::SetAsCurrency(Currency) {
+  AccessError("Currency");
+}
+TDateTime TField::AsDateTime() const {
+  AccessError("DateTime");
+}
+void TField::SetAsDateTime(TDateTime) {
+  AccessError("DateTime");
+}
+bool TField::AsBoolean() const {
+  AccessError("Boolean");
+}
+void TField::SetAsBoolean(bool) {
+  AccessError("Boolean");
 }
 
-std::string TField::GetText(bool) const { return std::string(); }
+void TField::SetAsVariant(const TFieldValue& value) {
+  if (value.IsNull())
+    Clear();
+  else if (value.IsBool())
+    SetAsBoolean(value.Bool());
+  else if (value.IsInt())
+    SetAsLargeInt(value.Int());
+  else if (value.IsDouble())
+    SetAsFloat(value.Double());
+  else
+    SetAsString(value.Text());
+}
+
+std::string TField::GetText(bool) const {
+  return std::string();
+}
 
 std::string TField::Text() const {
   std::string text;
-  if (OnGetText) OnGetText(const_cast<TField*>(this), text, false);
-  else text = GetText(false);
+  if (OnGetText)
+    OnGetText(const_cast<TField*>(this), text, false);
+  else
+    text = GetText(false);
   return text;
 }
 
 std::string TField::DisplayText() const {
   std::string text;
-  if (OnGetText) OnGetText(const_cast<TField*>(this), text, true);
-  else text = GetText(true);
+  if (OnGetText)
+    OnGetText(const_cast<TField*>(this), text, true);
+  else
+    text = GetText(true);
   return text;
 }
 
 void TField::SetText(const std::string& text) {
-  if (OnSetText) OnSetText(this, text);
-  else SetAsString(text);
+  if (OnSetText)
+    OnSetText(this, text);
+  else
+    SetAsString(text);
 }
 
 // ---- TStringField ----
@@ -247,13 +314,18 @@ std::string TStringField::AsString() const {
 void TStringField::SetAsString(const std::string& value) {
   std::size_t length = CodePoints(value);
   if (Size() > 0 && length > static_cast<std::size_t>(Size()))
-    throw EDatabaseError("Value too long for field '" + DisplayLabel() + "' (" + std::to_string(length) +
-                         " characters, at most " + std::to_string(Size()) + ")");
-  if (FixedChar() && Size() > 0) SetValue(value + std::string(static_cast<std::size_t>(Size()) - length, ' '));
-  else SetValue(value);
+    throw EDatabaseError("Value too long for field '" + DisplayLabel() + "' (" +
+                         std::to_string(length) + " characters, at most " + std::to_string(Size()) +
+                         ")");
+  if (FixedChar() && Size() > 0)
+    SetValue(value + std::string(static_cast<std::size_t>(Size()) - length, ' '));
+  else
+    SetValue(value);
 }
 
-std::string TStringField::GetText(bool) const { return AsString(); }
+std::string TStringField::GetText(bool) const {
+  return AsString();
+}
 
 std::int32_t TStringField::AsInteger() const {
   std::int64_t v = AsLargeInt();
@@ -277,7 +349,9 @@ double TStringField::AsFloat() const {
   return *v;
 }
 
-void TStringField::SetAsFloat(double value) { SetAsString(ft::FloatToGeneral(value)); }
+void TStringField::SetAsFloat(double value) {
+  SetAsString(ft::FloatToGeneral(value));
+}
 
 Currency TStringField::AsCurrency() const {
   if (IsNull()) return Currency();
@@ -288,7 +362,9 @@ Currency TStringField::AsCurrency() const {
   return Currency(*scaled);
 }
 
-void TStringField::SetAsCurrency(Currency value) { SetAsString(CurrencyToText(value.Value, 4)); }
+void TStringField::SetAsCurrency(Currency value) {
+  SetAsString(CurrencyToText(value.Value, 4));
+}
 
 TDateTime TStringField::AsDateTime() const {
   if (IsNull()) return 0;
@@ -298,7 +374,9 @@ TDateTime TStringField::AsDateTime() const {
   return *v;
 }
 
-void TStringField::SetAsDateTime(TDateTime value) { SetAsString(FormatDateTime("c", value)); }
+void TStringField::SetAsDateTime(TDateTime value) {
+  SetAsString(FormatDateTime("c", value));
+}
 
 bool TStringField::AsBoolean() const {
   if (IsNull()) return false;
@@ -306,9 +384,11 @@ bool TStringField::AsBoolean() const {
   std::string lower;
   for (char c : text)
     if (c != ' ') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.empty() || lower == "false" || lower == "f" || lower == "no" || lower == "n" || lower == "0")
+  if (lower.empty() || lower == "false" || lower == "f" || lower == "no" || lower == "n" ||
+      lower == "0")
     return false;
-  if (lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "1") return true;
+  if (lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "1")
+    return true;
   ConvertError(text, "boolean");
 }
 
@@ -341,10 +421,12 @@ TIntegerField::TIntegerField(TComponent* owner)
     : TIntegerField(owner, ftInteger, std::numeric_limits<std::int32_t>::min(),
                     std::numeric_limits<std::int32_t>::max()) {}
 
-TIntegerField::TIntegerField(TComponent* owner, TFieldType type, std::int64_t low, std::int64_t high)
+TIntegerField::TIntegerField(TComponent* owner, TFieldType type, std::int64_t low,
+                             std::int64_t high)
     : TNumericField(owner, type), typeLow_(low), typeHigh_(high) {}
 
-TSmallintField::TSmallintField(TComponent* owner) : TIntegerField(owner, ftSmallint, -32768, 32767) {}
+TSmallintField::TSmallintField(TComponent* owner)
+    : TIntegerField(owner, ftSmallint, -32768, 32767) {}
 TWordField::TWordField(TComponent* owner) : TIntegerField(owner, ftWord, 0, 65535) {}
 TLargeintField::TLargeintField(TComponent* owner)
     : TIntegerField(owner, ftLargeint, std::numeric_limits<std::int64_t>::min(),
@@ -374,7 +456,8 @@ void TIntegerField::SetAsLargeInt(std::int64_t value) {
   bool bounded = minValue_ != 0 || maxValue_ != 0;
   std::int64_t low = bounded ? std::max(minValue_, typeLow_) : typeLow_;
   std::int64_t high = bounded ? std::min(maxValue_, typeHigh_) : typeHigh_;
-  if (value < low || value > high) RangeError(std::to_string(value), std::to_string(low), std::to_string(high));
+  if (value < low || value > high)
+    RangeError(std::to_string(value), std::to_string(low), std::to_string(high));
   SetValue(value);
 }
 
@@ -402,12 +485,16 @@ Currency TIntegerField::AsCurrency() const {
 void TIntegerField::SetAsCurrency(Currency value) {
   // Half away from zero on the exact amount.
   std::int64_t whole = value.Value / CurrencyScale, rest = value.Value % CurrencyScale;
-  if (rest >= CurrencyScale / 2) ++whole;
-  else if (rest <= -CurrencyScale / 2) --whole;
+  if (rest >= CurrencyScale / 2)
+    ++whole;
+  else if (rest <= -CurrencyScale / 2)
+    --whole;
   SetAsLargeInt(whole);
 }
 
-std::string TIntegerField::AsString() const { return IsNull() ? std::string() : std::to_string(AsLargeInt()); }
+std::string TIntegerField::AsString() const {
+  return IsNull() ? std::string() : std::to_string(AsLargeInt());
+}
 
 std::string TIntegerField::GetText(bool displayText) const {
   if (IsNull()) return std::string();
@@ -435,9 +522,13 @@ void TCurrencyField::DescribeProperties(TPropertyTable& t) {
 TFloatField::TFloatField(TComponent* owner) : TFloatField(owner, ftFloat) {}
 TFloatField::TFloatField(TComponent* owner, TFieldType type) : TNumericField(owner, type) {}
 
-TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner, ftCurrency) { SetCurrency(true); }
+TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner, ftCurrency) {
+  SetCurrency(true);
+}
 
-void TFloatField::SetPrecision(int precision) { precision_ = std::clamp(precision, 2, 17); }
+void TFloatField::SetPrecision(int precision) {
+  precision_ = std::clamp(precision, 2, 17);
+}
 
 double TFloatField::AsFloat() const {
   const TFieldValue& v = Value();
@@ -449,7 +540,8 @@ double TFloatField::AsFloat() const {
 void TFloatField::SetAsFloat(double value) {
   if (!std::isfinite(value)) ConvertError(ft::FloatToGeneral(value), "floating point");
   if ((minValue_ != 0 || maxValue_ != 0) && (value < minValue_ || value > maxValue_))
-    RangeError(ft::FloatToGeneral(value), ft::FloatToGeneral(minValue_), ft::FloatToGeneral(maxValue_));
+    RangeError(ft::FloatToGeneral(value), ft::FloatToGeneral(minValue_),
+               ft::FloatToGeneral(maxValue_));
   SetValue(value);
 }
 
@@ -512,7 +604,9 @@ void TBCDField::DescribeProperties(TPropertyTable& t) {
 
 TBCDField::TBCDField(TComponent* owner) : TNumericField(owner, ftBCD, 4) {}
 
-void TBCDField::SetSize(int size) { TField::SetSize(std::clamp(size, 0, 4)); }
+void TBCDField::SetSize(int size) {
+  TField::SetSize(std::clamp(size, 0, 4));
+}
 
 vcl::Currency TBCDField::AsCurrency() const {
   const TFieldValue& v = Value();
@@ -532,8 +626,10 @@ void TBCDField::SetAsCurrency(vcl::Currency amount) {
   if (unit > 1) {
     std::int64_t rest = value % unit;
     value -= rest;
-    if (rest >= unit / 2) value += unit;
-    else if (rest <= -unit / 2) value -= unit;
+    if (rest >= unit / 2)
+      value += unit;
+    else if (rest <= -unit / 2)
+      value -= unit;
   }
   std::int64_t low = minValue_.Value, high = maxValue_.Value;
   if ((low != 0 || high != 0) && (value < low || value > high))
@@ -557,8 +653,10 @@ std::int32_t TBCDField::AsInteger() const {
 std::int64_t TBCDField::AsLargeInt() const {
   std::int64_t c = AsCurrency().Value;
   std::int64_t whole = c / CurrencyScale, rest = c % CurrencyScale;
-  if (rest >= CurrencyScale / 2) ++whole;
-  else if (rest <= -CurrencyScale / 2) --whole;
+  if (rest >= CurrencyScale / 2)
+    ++whole;
+  else if (rest <= -CurrencyScale / 2)
+    --whole;
   return whole;
 }
 
@@ -569,7 +667,9 @@ void TBCDField::SetAsLargeInt(std::int64_t value) {
   SetAsCurrency(vcl::Currency(value * CurrencyScale));
 }
 
-double TBCDField::AsFloat() const { return static_cast<double>(AsCurrency().Value) / CurrencyScale; }
+double TBCDField::AsFloat() const {
+  return static_cast<double>(AsCurrency().Value) / CurrencyScale;
+}
 
 void TBCDField::SetAsFloat(double value) {
   auto v = RoundToInt64(value * CurrencyScale);
@@ -587,7 +687,8 @@ std::string TBCDField::GetText(bool displayText) const {
   if (!format.empty()) return ft::FormatFloat(format, AsFloat());
   if (currency_) {
     int digits = FormatSettings().CurrencyDecimals;
-    return displayText ? ft::FloatToCurrency(AsFloat(), digits) : ft::FloatToFixed(AsFloat(), digits);
+    return displayText ? ft::FloatToCurrency(AsFloat(), digits)
+                       : ft::FloatToFixed(AsFloat(), digits);
   }
   return CurrencyToText(AsCurrency().Value, Size());
 }
@@ -620,10 +721,11 @@ TDateTime TDateTimeField::AsDateTime() const {
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime value) {
-  if (!IsValidDateTime(value))
-    ConvertError(ft::FloatToGeneral(value), "date and time");
-  if (DataType() == ftDate) value = std::trunc(value);
-  else if (DataType() == ftTime) value = std::fabs(value - std::trunc(value));
+  if (!IsValidDateTime(value)) ConvertError(ft::FloatToGeneral(value), "date and time");
+  if (DataType() == ftDate)
+    value = std::trunc(value);
+  else if (DataType() == ftTime)
+    value = std::fabs(value - std::trunc(value));
   SetValue(value);
 }
 
@@ -631,11 +733,20 @@ void TDateTimeField::SetAsString(const std::string& value) {
   if (value.empty()) return Clear();
   std::optional<TDateTime> v;
   switch (DataType()) {
-    case ftDate: v = ft::ParseDate(value); break;
-    case ftTime: v = ft::ParseTime(value); break;
-    default: v = ft::ParseDateTime(value); break;
+    case ftDate:
+      v = ft::ParseDate(value);
+      break;
+    case ftTime:
+      v = ft::ParseTime(value);
+      break;
+    default:
+      v = ft::ParseDateTime(value);
+      break;
   }
-  if (!v) ConvertError(value, DataType() == ftDate ? "date" : DataType() == ftTime ? "time" : "date and time");
+  if (!v)
+    ConvertError(value, DataType() == ftDate   ? "date"
+                        : DataType() == ftTime ? "time"
+                                               : "date and time");
   SetAsDateTime(*v);
 }
 
@@ -669,9 +780,11 @@ TBooleanField::TBooleanField(TComponent* owner) : TField(owner, ftBoolean) {}
 void TBooleanField::SetDisplayValues(const std::string& values) {
   auto semicolon = values.find(';');
   std::string trueText = values.substr(0, semicolon);
-  std::string falseText = semicolon == std::string::npos ? std::string() : values.substr(semicolon + 1);
+  std::string falseText =
+      semicolon == std::string::npos ? std::string() : values.substr(semicolon + 1);
   if (trueText.empty() && falseText.empty())
-    DatabaseError("'" + values + "' is not a valid boolean display value for field '" + DisplayLabel() + "'");
+    DatabaseError("'" + values + "' is not a valid boolean display value for field '" +
+                  DisplayLabel() + "'");
   displayValues_ = values;
   trueText_ = trueText;
   falseText_ = falseText;
@@ -689,11 +802,15 @@ bool TBooleanField::AsBoolean() const {
   return NumberOf(v) != 0;
 }
 
-void TBooleanField::SetAsBoolean(bool value) { SetValue(value); }
+void TBooleanField::SetAsBoolean(bool value) {
+  SetValue(value);
+}
 
 void TBooleanField::SetAsString(const std::string& value) {
   if (value.empty()) return Clear();
-  auto same = [](const std::string& a, const std::string& b) { return !b.empty() && SameName(a, b); };
+  auto same = [](const std::string& a, const std::string& b) {
+    return !b.empty() && SameName(a, b);
+  };
   if (same(value, trueText_) || same(value, "True")) return SetAsBoolean(true);
   if (same(value, falseText_) || same(value, "False")) return SetAsBoolean(false);
   ConvertError(value, "boolean");
@@ -706,25 +823,39 @@ std::string TBooleanField::GetText(bool) const {
 
 TField* CreateFieldOfType(TFieldType type, TComponent* owner) {
   switch (type) {
-    case ftString: return new TStringField(owner);
+    case ftString:
+      return new TStringField(owner);
     case ftFixedChar: {
       auto* f = new TStringField(owner);
       f->SetFixedChar(true);
       return f;
     }
-    case ftWideString: return new TWideStringField(owner);
-    case ftSmallint: return new TSmallintField(owner);
-    case ftInteger: return new TIntegerField(owner);
-    case ftWord: return new TWordField(owner);
-    case ftLargeint: return new TLargeintField(owner);
-    case ftFloat: return new TFloatField(owner);
-    case ftBCD: return new TBCDField(owner);
-    case ftCurrency: return new TCurrencyField(owner);
-    case ftDate: return new TDateField(owner);
-    case ftTime: return new TTimeField(owner);
-    case ftDateTime: return new TDateTimeField(owner);
-    case ftBoolean: return new TBooleanField(owner);
-    case ftUnknown: break;
+    case ftWideString:
+      return new TWideStringField(owner);
+    case ftSmallint:
+      return new TSmallintField(owner);
+    case ftInteger:
+      return new TIntegerField(owner);
+    case ftWord:
+      return new TWordField(owner);
+    case ftLargeint:
+      return new TLargeintField(owner);
+    case ftFloat:
+      return new TFloatField(owner);
+    case ftBCD:
+      return new TBCDField(owner);
+    case ftCurrency:
+      return new TCurrencyField(owner);
+    case ftDate:
+      return new TDateField(owner);
+    case ftTime:
+      return new TTimeField(owner);
+    case ftDateTime:
+      return new TDateTimeField(owner);
+    case ftBoolean:
+      return new TBooleanField(owner);
+    case ftUnknown:
+      break;
   }
   throw EDatabaseError(std::string("Cannot create a field of type ") + FieldTypeName(type));
 }

@@ -39,7 +39,9 @@ class TField : public TComponent {
   const std::string& FieldName() const { return fieldName_; }
   void SetFieldName(const std::string& name);
   // DisplayLabel falls back to FieldName.
-  const std::string& DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
+  const std::string& DisplayLabel() const {
+    return displayLabel_.empty() ? fieldName_ : displayLabel_;
+  }
   void SetDisplayLabel(const std::string& label) { displayLabel_ = label; }
   bool IsDisplayLabelStored() const { return !displayLabel_.empty(); }
   TFieldType DataType() const { return dataType_; }
@@ -88,8 +90,9 @@ class TField : public TComponent {
 
   TFieldGetTextEvent OnGetText;
   TFieldSetTextEvent OnSetText;
-  TFieldNotifyEvent OnValidate;  // raise to refuse the value being written (readable through the field)
-  TFieldNotifyEvent OnChange;    // after a value was written
+  TFieldNotifyEvent
+      OnValidate;  // raise to refuse the value being written (readable through the field)
+  TFieldNotifyEvent OnChange;  // after a value was written
 
   // The current record's value; a shared null when unbound.
   const TFieldValue& Value() const;
@@ -172,7 +175,9 @@ class TNumericField : public TField {
   using TField::TField;
   // The format for the text asked for: the edit text uses EditFormat only, so
   // that it always parses back.
-  const std::string& FormatFor(bool displayText) const { return displayText ? displayFormat_ : editFormat_; }
+  const std::string& FormatFor(bool displayText) const {
+    return displayText ? displayFormat_ : editFormat_;
+  }
 
  private:
   std::string displayFormat_, editFormat_;

@@ -57,7 +57,9 @@ int TMemDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer& va
   return index;
 }
 
-void TMemDataSet::InternalDelete(int index) { rows_.erase(rows_.begin() + index); }
+void TMemDataSet::InternalDelete(int index) {
+  rows_.erase(rows_.begin() + index);
+}
 
 int TMemDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)

@@ -30,10 +30,14 @@ class TMemDataSet : public TDataSet {
   void InternalOpen() override;
   void InternalClose() override {}
   int InternalRecordCount() const override { return static_cast<int>(rows_.size()); }
-  const TRecordBuffer& InternalRecord(int index) override { return rows_[static_cast<std::size_t>(index)].values; }
+  const TRecordBuffer& InternalRecord(int index) override {
+    return rows_[static_cast<std::size_t>(index)].values;
+  }
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
   void InternalDelete(int index) override;
-  std::int64_t InternalBookmark(int index) const override { return rows_[static_cast<std::size_t>(index)].id; }
+  std::int64_t InternalBookmark(int index) const override {
+    return rows_[static_cast<std::size_t>(index)].id;
+  }
   int InternalBookmarkIndex(std::int64_t bookmark) const override;
 
  private:

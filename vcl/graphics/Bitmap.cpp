@@ -13,7 +13,9 @@ constexpr TPixel kNewPixel = 0xFFFFFFFF;  // opaque white
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) {
+  SetSize(width, height);
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -21,7 +23,8 @@ void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   if (width < 0 || height < 0 || width > imagefiles::kMaxSide || height > imagefiles::kMaxSide ||
       static_cast<long long>(width) * height > imagefiles::kMaxPixels)
-    throw EInvalidGraphic("Invalid bitmap size " + std::to_string(width) + " x " + std::to_string(height));
+    throw EInvalidGraphic("Invalid bitmap size " + std::to_string(width) + " x " +
+                          std::to_string(height));
   std::vector<TPixel> pixels(static_cast<std::size_t>(width) * height, kNewPixel);
   int keepWidth = std::min(width, width_), keepHeight = std::min(height, height_);
   for (int y = 0; y < keepHeight; ++y)
@@ -102,9 +105,13 @@ std::vector<std::uint8_t> TBitmap::SaveToBMP() const {
   return imagefiles::EncodeBMP({width_, height_, pixels_, pixelFormat_});
 }
 
-void TBitmap::LoadFromFile(const std::string& path) { LoadFromBMP(imagefiles::ReadFile(path)); }
+void TBitmap::LoadFromFile(const std::string& path) {
+  LoadFromBMP(imagefiles::ReadFile(path));
+}
 
-void TBitmap::SaveToFile(const std::string& path) const { imagefiles::WriteFile(path, SaveToBMP()); }
+void TBitmap::SaveToFile(const std::string& path) const {
+  imagefiles::WriteFile(path, SaveToBMP());
+}
 
 void TBitmap::LoadFromPNGData(std::span<const std::uint8_t> data) {
   imagefiles::TRaster raster = imagefiles::DecodePNG(data);
@@ -116,9 +123,13 @@ std::vector<std::uint8_t> TBitmap::SaveToPNGData() const {
   return imagefiles::EncodePNG({width_, height_, pixels_, pf32bit});
 }
 
-void TBitmap::LoadFromPNG(const std::string& path) { LoadFromPNGData(imagefiles::ReadFile(path)); }
+void TBitmap::LoadFromPNG(const std::string& path) {
+  LoadFromPNGData(imagefiles::ReadFile(path));
+}
 
-void TBitmap::SaveToPNG(const std::string& path) const { imagefiles::WriteFile(path, SaveToPNGData()); }
+void TBitmap::SaveToPNG(const std::string& path) const {
+  imagefiles::WriteFile(path, SaveToPNGData());
+}
 
 void TBitmap::Assign(const TPersistent& source) {
   const auto* bitmap = dynamic_cast<const TBitmap*>(&source);

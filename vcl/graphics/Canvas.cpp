@@ -31,13 +31,20 @@ void FillSolid(const TDevice& dev, TRect r, TPixel pixel) {
 
 bool HatchCovers(TBrushStyle style, int x, int y) {
   switch (style) {
-    case bsHorizontal: return y % 8 == 0;
-    case bsVertical: return x % 8 == 0;
-    case bsFDiagonal: return (x - y) % 8 == 0;
-    case bsBDiagonal: return (x + y) % 8 == 0;
-    case bsCross: return x % 8 == 0 || y % 8 == 0;
-    case bsDiagCross: return (x - y) % 8 == 0 || (x + y) % 8 == 0;
-    default: return true;
+    case bsHorizontal:
+      return y % 8 == 0;
+    case bsVertical:
+      return x % 8 == 0;
+    case bsFDiagonal:
+      return (x - y) % 8 == 0;
+    case bsBDiagonal:
+      return (x + y) % 8 == 0;
+    case bsCross:
+      return x % 8 == 0 || y % 8 == 0;
+    case bsDiagCross:
+      return (x - y) % 8 == 0 || (x + y) % 8 == 0;
+    default:
+      return true;
   }
 }
 
@@ -84,19 +91,27 @@ std::span<const int> DashPattern(TPenStyle style) {
   static const int dashDot[] = {6, 2, 1, 2};
   static const int dashDotDot[] = {6, 2, 1, 2, 1, 2};
   switch (style) {
-    case psDash: return dash;
-    case psDot: return dot;
-    case psDashDot: return dashDot;
-    case psDashDotDot: return dashDotDot;
-    default: return {};
+    case psDash:
+      return dash;
+    case psDot:
+      return dot;
+    case psDashDot:
+      return dashDot;
+    case psDashDotDot:
+      return dashDotDot;
+    default:
+      return {};
   }
 }
 
 class TPenStroke {
  public:
   TPenStroke(const TDevice& dev, const TPen& pen)
-      : dev_(dev), pixel_(ColorToPixel(ColorToRGB(pen.Color()))), width_(pen.Width()),
-        pattern_(DashPattern(pen.Style())), visible_(pen.Style() != psClear) {}
+      : dev_(dev),
+        pixel_(ColorToPixel(ColorToRGB(pen.Color()))),
+        width_(pen.Width()),
+        pattern_(DashPattern(pen.Style())),
+        visible_(pen.Style() != psClear) {}
 
   // Bresenham from a to b, b left out.
   void Line(TPoint a, TPoint b) {
@@ -140,8 +155,9 @@ class TPenStroke {
     if (reach.Contains(a) && reach.Contains(b)) return true;
     double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
     double p[4] = {-dx, dx, -dy, dy};
-    double q[4] = {static_cast<double>(a.X) - reach.Left, static_cast<double>(reach.Right - 1) - a.X,
-                   static_cast<double>(a.Y) - reach.Top, static_cast<double>(reach.Bottom - 1) - a.Y};
+    double q[4] = {static_cast<double>(a.X) - reach.Left,
+                   static_cast<double>(reach.Right - 1) - a.X, static_cast<double>(a.Y) - reach.Top,
+                   static_cast<double>(reach.Bottom - 1) - a.Y};
     double enter = 0, leave = 1;
     for (int i = 0; i < 4; ++i) {
       if (p[i] == 0) {
@@ -149,13 +165,19 @@ class TPenStroke {
         continue;
       }
       double t = q[i] / p[i];
-      if (p[i] < 0) enter = std::max(enter, t);
-      else leave = std::min(leave, t);
+      if (p[i] < 0)
+        enter = std::max(enter, t);
+      else
+        leave = std::min(leave, t);
     }
     if (enter > leave) return false;
     TPoint from = a;
-    if (enter > 0) a = {static_cast<int>(std::lround(from.X + enter * dx)), static_cast<int>(std::lround(from.Y + enter * dy))};
-    if (leave < 1) b = {static_cast<int>(std::lround(from.X + leave * dx)), static_cast<int>(std::lround(from.Y + leave * dy))};
+    if (enter > 0)
+      a = {static_cast<int>(std::lround(from.X + enter * dx)),
+           static_cast<int>(std::lround(from.Y + enter * dy))};
+    if (leave < 1)
+      b = {static_cast<int>(std::lround(from.X + leave * dx)),
+           static_cast<int>(std::lround(from.Y + leave * dy))};
     return true;
   }
   const TDevice& dev_;
@@ -229,7 +251,8 @@ int DrawTextLine(const TDevice& dev, fontengine::TFontFace& face, int x, int y,
     }
     if (std::find(underlined.begin(), underlined.end(), index) != underlined.end()) {
       int lineTop = baseline + face.UnderlineOffset();
-      FillSolid(dev, Rect(pen, lineTop, pen + glyph.Advance, lineTop + face.LineThickness()), style.Color);
+      FillSolid(dev, Rect(pen, lineTop, pen + glyph.Advance, lineTop + face.LineThickness()),
+                style.Color);
     }
     pen += glyph.Advance;
     previous = ch;
@@ -293,7 +316,8 @@ std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string
   std::size_t pos = 0;
   while (pos <= line.size()) {
     std::size_t space = line.find(' ', pos);
-    std::string word = line.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+    std::string word =
+        line.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
     std::string candidate = current.empty() ? word : current + " " + word;
     int candidateWidth = face.TextWidth(prefixes ? StripPrefixes(candidate).Text : candidate);
     if (!current.empty() && candidateWidth > width) {
@@ -321,14 +345,21 @@ std::string WithEllipsis(fontengine::TFontFace& face, std::string text, int widt
 // ---- TCanvas ----
 
 TCanvas::TCanvas()
-    : font_(std::make_unique<TFont>()), brush_(std::make_unique<TBrush>()),
+    : font_(std::make_unique<TFont>()),
+      brush_(std::make_unique<TBrush>()),
       pen_(std::make_unique<TPen>()) {}
 
-TCanvas::TCanvas(TBitmap& bitmap) : TCanvas() { SetTarget(&bitmap); }
+TCanvas::TCanvas(TBitmap& bitmap) : TCanvas() {
+  SetTarget(&bitmap);
+}
 
-TCanvas::TCanvas(TBitmap& bitmap, const TRect& area) : TCanvas() { SetTarget(&bitmap, area); }
+TCanvas::TCanvas(TBitmap& bitmap, const TRect& area) : TCanvas() {
+  SetTarget(&bitmap, area);
+}
 
-TCanvas::TCanvas(const TPixelView& view, const TRect& area) : TCanvas() { SetTarget(view, area); }
+TCanvas::TCanvas(const TPixelView& view, const TRect& area) : TCanvas() {
+  SetTarget(view, area);
+}
 
 TCanvas::~TCanvas() = default;
 
@@ -351,9 +382,13 @@ void TCanvas::SetTarget(const TPixelView& view, const TRect& area) {
   ResetClipRect();
 }
 
-bool TCanvas::HasTarget() const { return bitmap_ != nullptr || view_.Pixels != nullptr; }
+bool TCanvas::HasTarget() const {
+  return bitmap_ != nullptr || view_.Pixels != nullptr;
+}
 
-TPixelView TCanvas::Surface() const { return bitmap_ ? bitmap_->View() : view_; }
+TPixelView TCanvas::Surface() const {
+  return bitmap_ ? bitmap_->View() : view_;
+}
 
 TRect TCanvas::ClipRect() const {
   TPixelView surface = Surface();
@@ -466,7 +501,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   TRect ring = painter.ToDevice(r);
   // Every other pixel along the ring, counted from its top-left corner.
   auto invert = [&](int x, int y) {
-    if ((x - ring.Left + y - ring.Top) % 2 == 0 && device.Inside(x, y)) *device.At(x, y) ^= 0x00FFFFFF;
+    if ((x - ring.Left + y - ring.Top) % 2 == 0 && device.Inside(x, y))
+      *device.At(x, y) ^= 0x00FFFFFF;
   };
   for (int x = ring.Left; x < ring.Right; ++x) {
     invert(x, ring.Top);
@@ -495,11 +531,14 @@ void TCanvas::Rectangle(const TRect& r) {
   if (pen_->Style() == psSolid || pen_->Style() == psInsideFrame) {
     TPixel pixel = ColorToPixel(ColorToRGB(pen_->Color()));
     TRect ring = outer;
-    for (int i = 0; i < thickness; ++i, InflateRect(ring, -1, -1)) Frame(painter.Device(), ring, pixel);
+    for (int i = 0; i < thickness; ++i, InflateRect(ring, -1, -1))
+      Frame(painter.Device(), ring, pixel);
   } else {
     TPenStroke stroke(painter.Device(), *pen_);
-    TPoint corners[] = {{outer.Left, outer.Top}, {outer.Right - 1, outer.Top},
-                        {outer.Right - 1, outer.Bottom - 1}, {outer.Left, outer.Bottom - 1}};
+    TPoint corners[] = {{outer.Left, outer.Top},
+                        {outer.Right - 1, outer.Top},
+                        {outer.Right - 1, outer.Bottom - 1},
+                        {outer.Left, outer.Bottom - 1}};
     for (int i = 0; i < 4; ++i) stroke.Line(corners[i], corners[(i + 1) % 4]);
   }
   Changed();
@@ -507,7 +546,8 @@ void TCanvas::Rectangle(const TRect& r) {
 
 void TCanvas::LineTo(int x, int y) {
   TCanvasPainter painter(*this);
-  TPenStroke(painter.Device(), *pen_).Line(painter.ToDevice(penPos_), painter.ToDevice(Point(x, y)));
+  TPenStroke(painter.Device(), *pen_)
+      .Line(painter.ToDevice(penPos_), painter.ToDevice(Point(x, y)));
   penPos_ = {x, y};
   Changed();
 }
@@ -531,7 +571,8 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
   if (device.size() == 1) {
     stroke.Line(device[0], {device[0].X + 1, device[0].Y});
   } else {
-    for (std::size_t i = 0; i < device.size(); ++i) stroke.Line(device[i], device[(i + 1) % device.size()]);
+    for (std::size_t i = 0; i < device.size(); ++i)
+      stroke.Line(device[i], device[(i + 1) % device.size()]);
   }
   Changed();
 }
@@ -590,7 +631,8 @@ void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
   std::vector<std::string> lines;
   for (const std::string& line : SplitLines(text, format.Contains(tfSingleLine))) {
     if (format.Contains(tfWordBreak) && !format.Contains(tfSingleLine)) {
-      for (std::string& part : WrapLine(face, line, r.Width(), prefixes)) lines.push_back(std::move(part));
+      for (std::string& part : WrapLine(face, line, r.Width(), prefixes))
+        lines.push_back(std::move(part));
     } else {
       lines.push_back(line);
     }
@@ -619,14 +661,18 @@ void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
   TRect box = painter.ToDevice(r);
   if (!format.Contains(tfNoClip) && !IntersectRect(device.Clip, device.Clip, box)) return;
   int y = box.Top;
-  if (format.Contains(tfVerticalCenter)) y += (box.Height() - blockHeight) / 2;
-  else if (format.Contains(tfBottom)) y = box.Bottom - blockHeight;
+  if (format.Contains(tfVerticalCenter))
+    y += (box.Height() - blockHeight) / 2;
+  else if (format.Contains(tfBottom))
+    y = box.Bottom - blockHeight;
   TTextStyle style = StyleOf(*font_);
   for (const TTextLine& line : shown) {
     int width = face.TextWidth(line.Text);
     int x = box.Left;
-    if (format.Contains(tfCenter)) x += (box.Width() - width) / 2;
-    else if (format.Contains(tfRight)) x = box.Right - width;
+    if (format.Contains(tfCenter))
+      x += (box.Width() - width) / 2;
+    else if (format.Contains(tfRight))
+      x = box.Right - width;
     DrawTextLine(device, face, x, y, line.Text, style, line.Underlined);
     y += lineHeight;
   }
@@ -700,9 +746,11 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   TRect visible;
   if (!dest.IsEmpty() && IntersectRect(visible, destDevice, to.Device().Clip)) {
     for (int y = visible.Top; y < visible.Bottom; ++y) {
-      int sy = static_cast<int>(static_cast<long long>(y - destDevice.Top) * h / destDevice.Height());
+      int sy =
+          static_cast<int>(static_cast<long long>(y - destDevice.Top) * h / destDevice.Height());
       for (int x = visible.Left; x < visible.Right; ++x) {
-        int sx = static_cast<int>(static_cast<long long>(x - destDevice.Left) * w / destDevice.Width());
+        int sx =
+            static_cast<int>(static_cast<long long>(x - destDevice.Left) * w / destDevice.Width());
         std::size_t i = static_cast<std::size_t>(sy) * w + sx;
         if (valid[i]) *to.Device().At(x, y) = pixels[i];
       }

@@ -79,7 +79,9 @@ const TFamily& FamilyFor(const TFont& font) {
   return font.Pitch() == fpFixed ? kFamilies[1] : kFamilies[0];
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -87,8 +89,8 @@ std::string FontFilePath(const TFont& font) {
   const TFamily& family = FamilyFor(font);
   bool bold = font.Style().Contains(fsBold);
   bool italic = font.Style().Contains(fsItalic);
-  const char* file = bold ? (italic ? family.BoldItalic : family.Bold)
-                          : (italic ? family.Italic : family.Regular);
+  const char* file =
+      bold ? (italic ? family.BoldItalic : family.Bold) : (italic ? family.Italic : family.Regular);
   return (std::filesystem::path(FontDirectory()) / file).string();
 }
 
@@ -103,7 +105,8 @@ TFontFace::TFontFace(const std::string& path, int height) : face_(std::make_uniq
   if (FT_New_Face(Library(), path.c_str(), 0, &face_->Face) != 0)
     throw EOutOfResources("Cannot load the font file \"" + path + "\"");
   FT_Face face = face_->Face;
-  if (!FT_IS_SCALABLE(face)) throw EOutOfResources("The font file \"" + path + "\" is not scalable");
+  if (!FT_IS_SCALABLE(face))
+    throw EOutOfResources("The font file \"" + path + "\" is not scalable");
 
   // Line metrics from the OS/2 table as the platform measures a cell, else
   // from the horizontal header.
@@ -133,8 +136,8 @@ TFontFace::TFontFace(const std::string& path, int height) : face_(std::make_uniq
   lineThickness_ = std::max(1, Round(face->underline_thickness * scale));
   underlineOffset_ = std::clamp(Round(-face->underline_position * scale) - lineThickness_ / 2, 1,
                                 std::max(1, descent_ - lineThickness_));
-  double strikeUnits = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition
-                                                          : unitsPerEm * 0.26;
+  double strikeUnits =
+      os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : unitsPerEm * 0.26;
   strikeOutOffset_ = std::max(1, Round(strikeUnits * scale) + lineThickness_ / 2);
   hasKerning_ = FT_HAS_KERNING(face);
 }
@@ -164,7 +167,8 @@ const TGlyphImage& TFontFace::Glyph(char32_t ch) {
         const unsigned char* row = bitmap.pitch >= 0
                                        ? bitmap.buffer + y * bitmap.pitch
                                        : bitmap.buffer + (image.Rows - 1 - y) * -bitmap.pitch;
-        std::copy(row, row + image.Width, image.Coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.Width);
+        std::copy(row, row + image.Width,
+                  image.Coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.Width);
       }
     }
   }
@@ -229,8 +233,8 @@ TFontFace& FaceFor(const TFont& font) {
     auto face = std::make_unique<TFontFace>(path, font.Height());
     found = faces.emplace(key, std::move(face)).first;
   }
-  last = {font.Name(), generation, font.Style() * kFaceStyles, font.Pitch(), font.Height(),
-          found->second.get()};
+  last = {font.Name(),  generation,    font.Style() * kFaceStyles,
+          font.Pitch(), font.Height(), found->second.get()};
   return *found->second;
 }
 

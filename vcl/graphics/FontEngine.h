@@ -58,8 +58,8 @@ class TFontFace {
   int strikeOutOffset_ = 0;
   bool hasKerning_ = false;
   std::unordered_map<char32_t, TGlyphImage> glyphs_;  // nodes: references stay valid
-  std::array<const TGlyphImage*, 128> ascii_{};      // the ASCII glyphs without a lookup
-  std::unordered_map<std::uint64_t, int> kerning_;   // by (left << 32 | right)
+  std::array<const TGlyphImage*, 128> ascii_{};       // the ASCII glyphs without a lookup
+  std::unordered_map<std::uint64_t, int> kerning_;    // by (left << 32 | right)
 };
 
 // The file a font's name, style and pitch select (see TFont).

@@ -70,8 +70,8 @@ TColor StringToColor(const std::string& text) {
     s.remove_prefix(2);
   }
   std::uint64_t value = 0;
-  bool fits = ParseUnsigned(s, base, value) &&
-              (negative ? value <= 0x80000000ULL : value <= 0xFFFFFFFFULL);
+  bool fits =
+      ParseUnsigned(s, base, value) && (negative ? value <= 0x80000000ULL : value <= 0xFFFFFFFFULL);
   if (!fits) throw EConvertError("'" + text + "' is not a valid colour");
   return negative ? static_cast<TColor>(0x100000000ULL - value) : static_cast<TColor>(value);
 }
@@ -119,9 +119,13 @@ void TFont::SetHeight(int height) {
   Changed();
 }
 
-int TFont::Size() const { return -MulDiv(height_, 72, pixelsPerInch_); }
+int TFont::Size() const {
+  return -MulDiv(height_, 72, pixelsPerInch_);
+}
 
-void TFont::SetSize(int size) { SetHeight(-MulDiv(size, pixelsPerInch_, 72)); }
+void TFont::SetSize(int size) {
+  SetHeight(-MulDiv(size, pixelsPerInch_, 72));
+}
 
 void TFont::SetStyle(TFontStyles style) {
   if (style == style_) return;

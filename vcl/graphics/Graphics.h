@@ -111,8 +111,12 @@ using TPixel = std::uint32_t;
 constexpr TPixel ColorToPixel(TColor rgb, std::uint8_t alpha = 255) {
   return (rgb & 0xFFFFFF) | (TPixel{alpha} << 24);
 }
-constexpr TColor PixelToColor(TPixel pixel) { return pixel & 0xFFFFFF; }
-constexpr std::uint8_t PixelAlpha(TPixel pixel) { return static_cast<std::uint8_t>(pixel >> 24); }
+constexpr TColor PixelToColor(TPixel pixel) {
+  return pixel & 0xFFFFFF;
+}
+constexpr std::uint8_t PixelAlpha(TPixel pixel) {
+  return static_cast<std::uint8_t>(pixel >> 24);
+}
 
 // ---- Fonts ----
 
@@ -196,7 +200,14 @@ void SetFontDirectory(const std::string& directory);
 // ---- Brushes and pens ----
 
 enum class TBrushStyle : std::uint8_t {
-  bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
 };
 constexpr TBrushStyle bsSolid = TBrushStyle::bsSolid;
 constexpr TBrushStyle bsClear = TBrushStyle::bsClear;
@@ -235,7 +246,13 @@ class TBrush : public TPersistent {
 };
 
 enum class TPenStyle : std::uint8_t {
-  psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame
+  psSolid,
+  psDash,
+  psDot,
+  psDashDot,
+  psDashDotDot,
+  psClear,
+  psInsideFrame
 };
 constexpr TPenStyle psSolid = TPenStyle::psSolid;
 constexpr TPenStyle psDash = TPenStyle::psDash;
@@ -285,8 +302,18 @@ struct TPixelView {
 };
 
 enum class TTextFormats : std::uint8_t {
-  tfBottom, tfCalcRect, tfCenter, tfEndEllipsis, tfLeft, tfNoClip, tfNoPrefix, tfRight,
-  tfSingleLine, tfTop, tfVerticalCenter, tfWordBreak
+  tfBottom,
+  tfCalcRect,
+  tfCenter,
+  tfEndEllipsis,
+  tfLeft,
+  tfNoClip,
+  tfNoPrefix,
+  tfRight,
+  tfSingleLine,
+  tfTop,
+  tfVerticalCenter,
+  tfWordBreak
 };
 using TTextFormat = Set<TTextFormats>;
 constexpr TTextFormats tfBottom = TTextFormats::tfBottom;
@@ -357,7 +384,9 @@ class TCanvas : public TPersistent {
   void FrameRect(const TRect& r);
   // Outline in the pen, inside filled with the brush.
   void Rectangle(const TRect& r);
-  void Rectangle(int left, int top, int right, int bottom) { Rectangle(Rect(left, top, right, bottom)); }
+  void Rectangle(int left, int top, int right, int bottom) {
+    Rectangle(Rect(left, top, right, bottom));
+  }
   // The focus rectangle: a dotted one-pixel ring just inside r that inverts
   // the pixels it covers, so drawing it twice removes it.
   void DrawFocusRect(const TRect& r);
@@ -367,11 +396,15 @@ class TCanvas : public TPersistent {
   void LineTo(int x, int y);
   // Lines through the points (each end point included but the last).
   void Polyline(std::span<const TPoint> points);
-  void Polyline(std::initializer_list<TPoint> points) { Polyline(std::span(points.begin(), points.size())); }
+  void Polyline(std::initializer_list<TPoint> points) {
+    Polyline(std::span(points.begin(), points.size()));
+  }
   // A closed shape filled with the brush (pixel centres inside or on an
   // edge, even-odd rule) and outlined with the pen.
   void Polygon(std::span<const TPoint> points);
-  void Polygon(std::initializer_list<TPoint> points) { Polygon(std::span(points.begin(), points.size())); }
+  void Polygon(std::initializer_list<TPoint> points) {
+    Polygon(std::span(points.begin(), points.size()));
+  }
 
   // ---- Text (UTF-8) ----
   // Draws text with its cell's top-left corner at (x, y). Unless the brush
@@ -428,7 +461,15 @@ class TCanvas : public TPersistent {
 // ---- Bitmaps ----
 
 enum class TPixelFormat : std::uint8_t {
-  pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom
+  pfDevice,
+  pf1bit,
+  pf4bit,
+  pf8bit,
+  pf15bit,
+  pf16bit,
+  pf24bit,
+  pf32bit,
+  pfCustom
 };
 constexpr TPixelFormat pfDevice = TPixelFormat::pfDevice;
 constexpr TPixelFormat pf1bit = TPixelFormat::pf1bit;
@@ -471,7 +512,9 @@ class TBitmap : public TPersistent {
 
   // Pixel access; coordinates must be inside (unchecked in ScanLine).
   TPixel* ScanLine(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const TPixel* ScanLine(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const TPixel* ScanLine(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   // RGB of a pixel; clNone outside the bitmap.
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color, std::uint8_t alpha = 255);

@@ -14,7 +14,9 @@ namespace vcl::imagefiles {
 
 namespace {
 
-[[noreturn]] void Invalid(const std::string& why) { throw EInvalidGraphic("Invalid bitmap: " + why); }
+[[noreturn]] void Invalid(const std::string& why) {
+  throw EInvalidGraphic("Invalid bitmap: " + why);
+}
 
 void CheckSize(long long width, long long height) {
   if (width <= 0 || height <= 0) Invalid("empty or negative size");
@@ -62,7 +64,13 @@ class TBytes {
 
 // ---- BMP reading ----
 
-enum : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6 };
+enum : std::uint32_t {
+  BI_RGB = 0,
+  BI_RLE8 = 1,
+  BI_RLE4 = 2,
+  BI_BITFIELDS = 3,
+  BI_ALPHABITFIELDS = 6
+};
 
 struct TBmpHeader {
   int Width = 0;
@@ -119,13 +127,22 @@ TBmpHeader ReadHeader(const TBytes& in) {
 
   bool supported = false;
   switch (h.Compression) {
-    case BI_RGB: supported = h.BitCount == 1 || h.BitCount == 4 || h.BitCount == 8 ||
-                             h.BitCount == 16 || h.BitCount == 24 || h.BitCount == 32; break;
-    case BI_RLE8: supported = h.BitCount == 8 && !h.TopDown; break;
-    case BI_RLE4: supported = h.BitCount == 4 && !h.TopDown; break;
+    case BI_RGB:
+      supported = h.BitCount == 1 || h.BitCount == 4 || h.BitCount == 8 || h.BitCount == 16 ||
+                  h.BitCount == 24 || h.BitCount == 32;
+      break;
+    case BI_RLE8:
+      supported = h.BitCount == 8 && !h.TopDown;
+      break;
+    case BI_RLE4:
+      supported = h.BitCount == 4 && !h.TopDown;
+      break;
     case BI_BITFIELDS:
-    case BI_ALPHABITFIELDS: supported = h.BitCount == 16 || h.BitCount == 32; break;
-    default: break;
+    case BI_ALPHABITFIELDS:
+      supported = h.BitCount == 16 || h.BitCount == 32;
+      break;
+    default:
+      break;
   }
   if (!supported)
     Invalid("unsupported format (" + std::to_string(h.BitCount) + " bits, compression " +
@@ -172,21 +189,32 @@ void ReadUncompressed(const TBytes& in, TBmpHeader& h, const std::vector<TPixel>
   bool anyAlpha = false;
   for (int row = 0; row < h.Height; ++row) {
     const std::uint8_t* src = data + stride * row;
-    TPixel* dst = out.Pixels.data() + static_cast<std::size_t>(h.TopDown ? row : h.Height - 1 - row) * h.Width;
+    TPixel* dst = out.Pixels.data() +
+                  static_cast<std::size_t>(h.TopDown ? row : h.Height - 1 - row) * h.Width;
     for (int x = 0; x < h.Width; ++x) {
       switch (h.BitCount) {
-        case 1: dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1]; break;
-        case 4: dst[x] = palette[(src[x / 2] >> (x % 2 ? 0 : 4)) & 0xF]; break;
-        case 8: dst[x] = palette[src[x]]; break;
-        case 24: dst[x] = FromRGB(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+        case 1:
+          dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
+          break;
+        case 4:
+          dst[x] = palette[(src[x / 2] >> (x % 2 ? 0 : 4)) & 0xF];
+          break;
+        case 8:
+          dst[x] = palette[src[x]];
+          break;
+        case 24:
+          dst[x] = FromRGB(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+          break;
         default: {
-          std::uint32_t v = h.BitCount == 16 ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
-                                             : static_cast<std::uint32_t>(src[4 * x] | (src[4 * x + 1] << 8) |
-                                                                          (src[4 * x + 2] << 16)) |
-                                                   (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+          std::uint32_t v = h.BitCount == 16
+                                ? static_cast<std::uint32_t>(src[2 * x] | (src[2 * x + 1] << 8))
+                                : static_cast<std::uint32_t>(src[4 * x] | (src[4 * x + 1] << 8) |
+                                                             (src[4 * x + 2] << 16)) |
+                                      (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
           unsigned a = h.Masks[3] ? Channel(v, h.Masks[3]) : 255;
           anyAlpha |= a != 0;
-          dst[x] = FromRGB(Channel(v, h.Masks[0]), Channel(v, h.Masks[1]), Channel(v, h.Masks[2]), a);
+          dst[x] =
+              FromRGB(Channel(v, h.Masks[0]), Channel(v, h.Masks[1]), Channel(v, h.Masks[2]), a);
         }
       }
     }
@@ -204,8 +232,8 @@ void ReadRunLength(const TBytes& in, const TBmpHeader& h, const std::vector<TPix
   long long x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](unsigned index) {
     if (x < h.Width && y < h.Height)
-      out.Pixels[static_cast<std::size_t>(h.Height - 1 - y) * h.Width + static_cast<std::size_t>(x)] =
-          palette[index];
+      out.Pixels[static_cast<std::size_t>(h.Height - 1 - y) * h.Width +
+                 static_cast<std::size_t>(x)] = palette[index];
     ++x;
   };
   std::size_t pos = h.PixelOffset;
@@ -236,12 +264,18 @@ void ReadRunLength(const TBytes& in, const TBmpHeader& h, const std::vector<TPix
 
 TPixelFormat FormatOf(int bitCount, bool rgb555) {
   switch (bitCount) {
-    case 1: return pf1bit;
-    case 4: return pf4bit;
-    case 8: return pf8bit;
-    case 16: return rgb555 ? TPixelFormat::pf15bit : TPixelFormat::pf16bit;
-    case 32: return pf32bit;
-    default: return pf24bit;
+    case 1:
+      return pf1bit;
+    case 4:
+      return pf4bit;
+    case 8:
+      return pf8bit;
+    case 16:
+      return rgb555 ? TPixelFormat::pf15bit : TPixelFormat::pf16bit;
+    case 32:
+      return pf32bit;
+    default:
+      return pf24bit;
   }
 }
 
@@ -262,8 +296,8 @@ class TByteWriter {
 std::vector<TColor> FixedPalette(int bits) {
   if (bits == 1) return {clBlack, clWhite};
   if (bits == 4)
-    return {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
-            clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    return {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+            clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
   std::vector<TColor> palette;
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
@@ -282,7 +316,8 @@ int Nearest(const std::vector<TColor>& palette, TColor c) {
   for (std::size_t i = 0; i < palette.size(); ++i) {
     long d = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-      long delta = static_cast<long>((c >> shift) & 0xFF) - static_cast<long>((palette[i] >> shift) & 0xFF);
+      long delta =
+          static_cast<long>((c >> shift) & 0xFF) - static_cast<long>((palette[i] >> shift) & 0xFF);
       d += delta * delta;
     }
     if (best_distance < 0 || d < best_distance) best = static_cast<int>(i), best_distance = d;
@@ -292,7 +327,8 @@ int Nearest(const std::vector<TColor>& palette, TColor c) {
 
 // The picture's own colours when they fit, else the fixed palette; and the
 // index of every pixel.
-std::vector<TColor> MakePalette(const TRaster& raster, int bits, std::vector<std::uint8_t>& indices) {
+std::vector<TColor> MakePalette(const TRaster& raster, int bits,
+                                std::vector<std::uint8_t>& indices) {
   std::size_t capacity = std::size_t{1} << bits;
   std::vector<TColor> palette;
   std::unordered_map<TColor, int> index;
@@ -342,13 +378,24 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
   CheckSize(raster.Width, raster.Height);
   int bits = 24;
   switch (raster.Format) {
-    case pf1bit: bits = 1; break;
-    case pf4bit: bits = 4; break;
-    case pf8bit: bits = 8; break;
+    case pf1bit:
+      bits = 1;
+      break;
+    case pf4bit:
+      bits = 4;
+      break;
+    case pf8bit:
+      bits = 8;
+      break;
     case TPixelFormat::pf15bit:
-    case TPixelFormat::pf16bit: bits = 16; break;
-    case pf32bit: bits = 32; break;
-    default: break;
+    case TPixelFormat::pf16bit:
+      bits = 16;
+      break;
+    case pf32bit:
+      bits = 32;
+      break;
+    default:
+      break;
   }
   bool rgb565 = raster.Format == TPixelFormat::pf16bit;
   std::vector<std::uint8_t> indices;
@@ -360,7 +407,8 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
   std::uint32_t headerSize = bits == 32 ? 108 : 40;
   std::uint32_t masksSize = rgb565 ? 12 : 0;
   std::uint32_t paletteSize = static_cast<std::uint32_t>(palette.size() * 4);
-  std::uint32_t stride = static_cast<std::uint32_t>((static_cast<std::size_t>(raster.Width) * bits + 31) / 32 * 4);
+  std::uint32_t stride =
+      static_cast<std::uint32_t>((static_cast<std::size_t>(raster.Width) * bits + 31) / 32 * 4);
   std::uint32_t imageSize = stride * static_cast<std::uint32_t>(raster.Height);
   std::uint32_t pixelOffset = 14 + headerSize + masksSize + paletteSize;
 
@@ -396,13 +444,22 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
       TPixel p = src[x];
       unsigned r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
       switch (bits) {
-        case 1: row[x / 8] |= static_cast<std::uint8_t>(indices[first + x] << (7 - x % 8)); break;
-        case 4: row[x / 2] |= static_cast<std::uint8_t>(indices[first + x] << (x % 2 ? 0 : 4)); break;
-        case 8: row[x] = indices[first + x]; break;
+        case 1:
+          row[x / 8] |= static_cast<std::uint8_t>(indices[first + x] << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= static_cast<std::uint8_t>(indices[first + x] << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          row[x] = indices[first + x];
+          break;
         case 16: {
-          unsigned v = rgb565 ? ((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 | (b * 31 + 127) / 255
-                              : ((r * 31 + 127) / 255) << 10 | ((g * 31 + 127) / 255) << 5 | (b * 31 + 127) / 255;
-          row[2 * x] = static_cast<std::uint8_t>(v), row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+          unsigned v = rgb565 ? ((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 |
+                                    (b * 31 + 127) / 255
+                              : ((r * 31 + 127) / 255) << 10 | ((g * 31 + 127) / 255) << 5 |
+                                    (b * 31 + 127) / 255;
+          row[2 * x] = static_cast<std::uint8_t>(v),
+                  row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
           break;
         }
         case 24:
@@ -411,7 +468,8 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
           break;
         default:
           row[4 * x] = static_cast<std::uint8_t>(b), row[4 * x + 1] = static_cast<std::uint8_t>(g);
-          row[4 * x + 2] = static_cast<std::uint8_t>(r), row[4 * x + 3] = static_cast<std::uint8_t>(a);
+          row[4 * x + 2] = static_cast<std::uint8_t>(r),
+                      row[4 * x + 3] = static_cast<std::uint8_t>(a);
       }
     }
     w.Bytes().insert(w.Bytes().end(), row.begin(), row.end());
@@ -481,7 +539,8 @@ std::vector<std::uint8_t> EncodePNG(const TRaster& raster) {
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EFOpenError("Cannot open file \"" + path + "\"");
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
   if (in.bad()) throw EFOpenError("Cannot read file \"" + path + "\"");
   return data;
 }

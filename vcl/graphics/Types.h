@@ -39,15 +39,25 @@ struct TRect {
   constexpr bool operator==(const TRect&) const = default;
 };
 
-constexpr TPoint Point(int x, int y) { return {x, y}; }
-constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+constexpr TPoint Point(int x, int y) {
+  return {x, y};
+}
+constexpr TRect Rect(int left, int top, int right, int bottom) {
+  return {left, top, right, bottom};
+}
 constexpr TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
-constexpr bool IsRectEmpty(const TRect& r) { return r.IsEmpty(); }
-constexpr bool EqualRect(const TRect& a, const TRect& b) { return a == b; }
-constexpr bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
+constexpr bool IsRectEmpty(const TRect& r) {
+  return r.IsEmpty();
+}
+constexpr bool EqualRect(const TRect& a, const TRect& b) {
+  return a == b;
+}
+constexpr bool PtInRect(const TRect& r, TPoint p) {
+  return r.Contains(p);
+}
 
 // Moves r by (dx, dy).
 constexpr bool OffsetRect(TRect& r, int dx, int dy) {

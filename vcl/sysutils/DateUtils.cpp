@@ -74,11 +74,17 @@ TClock& CurrentClock() {
 
 }  // namespace
 
-double Int(double value) { return std::trunc(value); }
+double Int(double value) {
+  return std::trunc(value);
+}
 
-double Frac(double value) { return value - std::trunc(value); }
+double Frac(double value) {
+  return value - std::trunc(value);
+}
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -164,14 +170,16 @@ int DayOfWeek(TDateTime value) {
   return static_cast<int>((weekday + 6) % 7 + 1);
 }
 
-void SetClock(TClock clock) { CurrentClock() = std::move(clock); }
+void SetClock(TClock clock) {
+  CurrentClock() = std::move(clock);
+}
 
 TDateTime SystemNow() {
   const auto now = std::chrono::system_clock::now();
   const auto since = now.time_since_epoch();
   const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
-  const int msec = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
+  const int msec =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
   return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
@@ -183,9 +191,13 @@ TDateTime Now() {
   return clock ? clock() : SystemNow();
 }
 
-TDateTime Date() { return Int(Now()); }
+TDateTime Date() {
+  return Int(Now());
+}
 
-TDateTime Time() { return std::fabs(Frac(Now())); }
+TDateTime Time() {
+  return std::fabs(Frac(Now()));
+}
 
 TScopedClock::TScopedClock(TClock clock) : previous_(std::move(CurrentClock())) {
   CurrentClock() = std::move(clock);
@@ -194,7 +206,9 @@ TScopedClock::TScopedClock(TClock clock) : previous_(std::move(CurrentClock())) 
 TScopedClock::TScopedClock(TDateTime fixedNow)
     : TScopedClock(TClock([fixedNow] { return fixedNow; })) {}
 
-TScopedClock::~TScopedClock() { CurrentClock() = std::move(previous_); }
+TScopedClock::~TScopedClock() {
+  CurrentClock() = std::move(previous_);
+}
 
 // ---------------------------------------------------------------------------
 // FormatDateTime
@@ -305,10 +319,18 @@ class DateTimeFormatter {
   void AmPm(const TDateFormatToken& token) {
     const bool pm = f_.hour >= 12;
     switch (token.Count) {
-      case 5: out_.append(token.Text.substr(pm ? 3 : 0, 2)); break;
-      case 3: out_ += token.Text[pm ? 2 : 0]; break;
-      case 4: out_ += pm ? settings_.TimePMString : settings_.TimeAMString; break;
-      default: out_.append(token.Text); break;
+      case 5:
+        out_.append(token.Text.substr(pm ? 3 : 0, 2));
+        break;
+      case 3:
+        out_ += token.Text[pm ? 2 : 0];
+        break;
+      case 4:
+        out_ += pm ? settings_.TimePMString : settings_.TimeAMString;
+        break;
+      default:
+        out_.append(token.Text);
+        break;
     }
   }
 
@@ -358,10 +380,10 @@ bool TDateFormatReader::Next(TDateFormatToken& token) {
   std::size_t count = 1;
   std::string_view text;
   if (kind == 'A') {
-    count = StartsWithNoCase(format_, pos_, "AM/PM") ? 5
-            : StartsWithNoCase(format_, pos_, "A/P") ? 3
+    count = StartsWithNoCase(format_, pos_, "AM/PM")  ? 5
+            : StartsWithNoCase(format_, pos_, "A/P")  ? 3
             : StartsWithNoCase(format_, pos_, "AMPM") ? 4
-                                                       : 1;
+                                                      : 1;
     text = format_.substr(pos_, count);
   } else if (kind == '\'' || kind == '"') {
     const std::size_t close = format_.find(starter, pos_ + 1);
@@ -373,7 +395,8 @@ bool TDateFormatReader::Next(TDateFormatToken& token) {
     // Text beyond ASCII stays whole, so that a word such as a CJK date
     // suffix is one token.
     if (static_cast<unsigned char>(starter) >= 0x80)
-      while (pos_ + count < format_.size() && static_cast<unsigned char>(format_[pos_ + count]) >= 0x80)
+      while (pos_ + count < format_.size() &&
+             static_cast<unsigned char>(format_[pos_ + count]) >= 0x80)
         ++count;
     text = format_.substr(pos_, count);
   }
@@ -404,6 +427,8 @@ std::string TimeToStr(TDateTime value) {
   return FormatDateTime(FormatSettings().LongTimeFormat, value);
 }
 
-std::string DateTimeToStr(TDateTime value) { return FormatDateTime("c", value); }
+std::string DateTimeToStr(TDateTime value) {
+  return FormatDateTime("c", value);
+}
 
 }  // namespace vcl

@@ -19,8 +19,8 @@ namespace vcl {
 
 using TDateTime = double;
 
-inline constexpr TDateTime kMinDateTime = -693593.0;           // 0001-01-01 00:00
-inline constexpr TDateTime kMaxDateTime = 2958465.99999999;    // 9999-12-31 23:59:59.999
+inline constexpr TDateTime kMinDateTime = -693593.0;         // 0001-01-01 00:00
+inline constexpr TDateTime kMaxDateTime = 2958465.99999999;  // 9999-12-31 23:59:59.999
 inline constexpr std::int64_t kMSecsPerDay = 86400000;
 
 // Truncation toward zero and the signed remainder: Int(-1.25) = -1,
@@ -107,7 +107,7 @@ struct TDateFormatToken {
   // The letter in upper case ('N' for an M right after an H), the quote of a
   // quoted text, or the character itself.
   char Kind = 0;
-  std::size_t Pos = 0;    // where it starts in the format
+  std::size_t Pos = 0;  // where it starts in the format
   // The characters it spans: a run of one letter or other character, a
   // quoted text with its quotes (to the end when unclosed), an am/pm
   // specifier (AM/PM 5, A/P 3, AMPM 4, any other A 1), a run of bytes

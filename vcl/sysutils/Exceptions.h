@@ -22,11 +22,11 @@ class Exception : public std::exception {
 };
 
 // Declares an exception class NAME deriving from BASE with BASE's constructors.
-#define VCL_DECLARE_EXCEPTION(NAME, BASE)                            \
-  class NAME : public BASE {                                         \
-   public:                                                           \
-    using BASE::BASE;                                                \
-    const char* ClassName() const override { return #NAME; }         \
+#define VCL_DECLARE_EXCEPTION(NAME, BASE)                    \
+  class NAME : public BASE {                                 \
+   public:                                                   \
+    using BASE::BASE;                                        \
+    const char* ClassName() const override { return #NAME; } \
   }
 
 VCL_DECLARE_EXCEPTION(EConvertError, Exception);

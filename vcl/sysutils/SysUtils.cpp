@@ -22,7 +22,9 @@ namespace vcl {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 bool IsAscii(std::string_view text) {
   for (char c : text)
@@ -70,9 +72,13 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
-std::string UpperCase(std::string_view text) { return MapAscii(text, 'a', 'A'); }
+std::string UpperCase(std::string_view text) {
+  return MapAscii(text, 'a', 'A');
+}
 
-std::string LowerCase(std::string_view text) { return MapAscii(text, 'A', 'a'); }
+std::string LowerCase(std::string_view text) {
+  return MapAscii(text, 'A', 'a');
+}
 
 std::string AnsiUpperCase(std::string_view text) {
   if (IsAscii(text) || !Utf8IsValid(text)) return UpperCase(text);
@@ -100,9 +106,13 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
   return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 
-bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+bool AnsiSameText(std::string_view a, std::string_view b) {
+  return AnsiCompareText(a, b) == 0;
+}
 
-bool SameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) {
+  return AnsiCompareText(a, b) == 0;
+}
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
   const int result = a.compare(b);
@@ -112,7 +122,9 @@ int AnsiCompareStr(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------
 // Integers and floats
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+  return std::to_string(value);
+}
 
 bool TryStrToInt64(std::string_view text, std::int64_t& value) {
   std::size_t pos = 0;
@@ -123,7 +135,8 @@ bool TryStrToInt64(std::string_view text, std::int64_t& value) {
   if (pos < text.size() && text[pos] == '$') {
     base = 16;
     ++pos;
-  } else if (text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+  } else if (text.size() - pos > 2 && text[pos] == '0' &&
+             (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
     base = 16;
     pos += 2;
   }
@@ -199,7 +212,9 @@ std::string FloatToStr(long double value, const TFormatSettings& settings) {
   return out;
 }
 
-std::string FloatToStr(long double value) { return FloatToStr(value, FormatSettings()); }
+std::string FloatToStr(long double value) {
+  return FloatToStr(value, FormatSettings());
+}
 
 // ---------------------------------------------------------------------------
 // Locale settings
@@ -218,12 +233,25 @@ std::string ExpandPosixPattern(std::string_view pattern) {
     if ((conversion == 'E' || conversion == 'O') && i + 1 < pattern.size())
       conversion = pattern[++i];
     switch (conversion) {
-      case 'D': out += "%m/%d/%y"; break;
-      case 'F': out += "%Y-%m-%d"; break;
-      case 'T': out += "%H:%M:%S"; break;
-      case 'R': out += "%H:%M"; break;
-      case 'r': out += "%I:%M:%S %p"; break;
-      default: out += '%'; out += conversion; break;
+      case 'D':
+        out += "%m/%d/%y";
+        break;
+      case 'F':
+        out += "%Y-%m-%d";
+        break;
+      case 'T':
+        out += "%H:%M:%S";
+        break;
+      case 'R':
+        out += "%H:%M";
+        break;
+      case 'r':
+        out += "%I:%M:%S %p";
+        break;
+      default:
+        out += '%';
+        out += conversion;
+        break;
     }
   }
   return out;
@@ -241,23 +269,47 @@ std::string WithoutSeconds(std::string pattern) {
 
 const char* FormatOfConversion(char conversion) {
   switch (conversion) {
-    case 'd': return "dd";
-    case 'e': return "d";
-    case 'm': return "mm";
-    case 'Y': case 'G': return "yyyy";
-    case 'y': case 'g': return "yy";
-    case 'b': case 'h': return "mmm";
-    case 'B': return "mmmm";
-    case 'a': return "ddd";
-    case 'A': return "dddd";
-    case 'H': case 'I': return "hh";
-    case 'k': case 'l': return "h";
-    case 'M': return "nn";
-    case 'S': return "ss";
-    case 'p': case 'P': return "ampm";
-    case 'n': case 't': return " ";
-    case '%': return "%";
-    default: return "";
+    case 'd':
+      return "dd";
+    case 'e':
+      return "d";
+    case 'm':
+      return "mm";
+    case 'Y':
+    case 'G':
+      return "yyyy";
+    case 'y':
+    case 'g':
+      return "yy";
+    case 'b':
+    case 'h':
+      return "mmm";
+    case 'B':
+      return "mmmm";
+    case 'a':
+      return "ddd";
+    case 'A':
+      return "dddd";
+    case 'H':
+    case 'I':
+      return "hh";
+    case 'k':
+    case 'l':
+      return "h";
+    case 'M':
+      return "nn";
+    case 'S':
+      return "ss";
+    case 'p':
+    case 'P':
+      return "ampm";
+    case 'n':
+    case 't':
+      return " ";
+    case '%':
+      return "%";
+    default:
+      return "";
   }
 }
 
@@ -336,8 +388,8 @@ void ReadNumeric(locale_t locale, TFormatSettings& s) {
 // 4 sign after the symbol), by symbol placement.
 unsigned char NegativeLayout(bool symbolFirst, bool spaced, char signPosition) {
   static constexpr unsigned char kLayouts[2][2][5] = {
-      {{4, 5, 7, 6, 7}, {15, 8, 10, 13, 10}},   // symbol after the amount
-      {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 12}}};   // symbol before the amount
+      {{4, 5, 7, 6, 7}, {15, 8, 10, 13, 10}},  // symbol after the amount
+      {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 12}}};  // symbol before the amount
   if (signPosition < 0 || signPosition > 4) signPosition = 1;
   return kLayouts[symbolFirst][spaced][static_cast<int>(signPosition)];
 }
@@ -351,11 +403,10 @@ void ReadMonetary(locale_t locale, TFormatSettings& s) {
   const bool spaced = conv->p_sep_by_space > 0 && conv->p_sep_by_space != CHAR_MAX;
   s.CurrencyFormat = static_cast<unsigned char>((first ? 0 : 1) + (spaced ? 2 : 0));
   const bool negFirst = conv->n_cs_precedes == CHAR_MAX ? first : conv->n_cs_precedes != 0;
-  const bool negSpaced =
-      conv->n_sep_by_space == CHAR_MAX ? spaced : conv->n_sep_by_space > 0;
+  const bool negSpaced = conv->n_sep_by_space == CHAR_MAX ? spaced : conv->n_sep_by_space > 0;
   s.NegCurrFormat = NegativeLayout(negFirst, negSpaced, conv->n_sign_posn);
-  if (conv->frac_digits >= 0 && conv->frac_digits <= 18) s.CurrencyDecimals =
-      static_cast<unsigned char>(conv->frac_digits);
+  if (conv->frac_digits >= 0 && conv->frac_digits <= 18)
+    s.CurrencyDecimals = static_cast<unsigned char>(conv->frac_digits);
 }
 
 // The long date layout follows the order of the short one.
@@ -369,7 +420,9 @@ std::string LongDateFormatFor(const std::string& shortFormat, char32_t separator
 }
 
 void ReadTime(locale_t locale, TFormatSettings& s) {
-  const auto text = [locale](nl_item item) { return LocaleText(nl_langinfo_l(item, locale), locale); };
+  const auto text = [locale](nl_item item) {
+    return LocaleText(nl_langinfo_l(item, locale), locale);
+  };
   const std::string datePattern = ExpandPosixPattern(text(D_FMT));
   s.ShortDateFormat = PosixToDateTimeFormat(datePattern, s.DateSeparator, '/');
   s.LongDateFormat = LongDateFormatFor(s.ShortDateFormat, s.DateSeparator);

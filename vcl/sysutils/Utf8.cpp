@@ -4,7 +4,9 @@ namespace vcl {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Decodes at `pos`; sets `length` to the bytes used and `valid` to whether
 // they formed a well-formed sequence (otherwise one byte, U+FFFD).

@@ -26,10 +26,10 @@ TKeyOf KeyOf(char32_t ch) {
     Word Key;
   };
   static const TOem oem[] = {
-      {U';', U':', VK_OEM_1},      {U'=', U'+', VK_OEM_PLUS},   {U',', U'<', VK_OEM_COMMA},
-      {U'-', U'_', VK_OEM_MINUS},  {U'.', U'>', VK_OEM_PERIOD}, {U'/', U'?', VK_OEM_2},
-      {U'`', U'~', VK_OEM_3},      {U'[', U'{', VK_OEM_4},      {U'\\', U'|', VK_OEM_5},
-      {U']', U'}', VK_OEM_6},      {U'\'', U'"', VK_OEM_7},
+      {U';', U':', VK_OEM_1},     {U'=', U'+', VK_OEM_PLUS},   {U',', U'<', VK_OEM_COMMA},
+      {U'-', U'_', VK_OEM_MINUS}, {U'.', U'>', VK_OEM_PERIOD}, {U'/', U'?', VK_OEM_2},
+      {U'`', U'~', VK_OEM_3},     {U'[', U'{', VK_OEM_4},      {U'\\', U'|', VK_OEM_5},
+      {U']', U'}', VK_OEM_6},     {U'\'', U'"', VK_OEM_7},
   };
   for (const TOem& k : oem) {
     if (ch == k.Plain) return {k.Key, false};
@@ -46,27 +46,45 @@ char32_t CharOf(Word key, TShiftState shift) {
   if (shift.Contains(ssCtrl)) {
     if (key >= 'A' && key <= 'Z') return static_cast<char32_t>(key - 'A' + 1);
     switch (key) {
-      case VK_OEM_4: return 27;
-      case VK_OEM_5: return 28;
-      case VK_OEM_6: return 29;
-      case VK_BACK: return 127;
-      case VK_RETURN: return 10;
-      case VK_SPACE: return U' ';
-      default: return 0;
+      case VK_OEM_4:
+        return 27;
+      case VK_OEM_5:
+        return 28;
+      case VK_OEM_6:
+        return 29;
+      case VK_BACK:
+        return 127;
+      case VK_RETURN:
+        return 10;
+      case VK_SPACE:
+        return U' ';
+      default:
+        return 0;
     }
   }
   switch (key) {
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    case VK_SPACE: return U' ';
-    case VK_MULTIPLY: return U'*';
-    case VK_ADD: return U'+';
-    case VK_SUBTRACT: return U'-';
-    case VK_DECIMAL: return U'.';
-    case VK_DIVIDE: return U'/';
-    default: break;
+    case VK_BACK:
+      return 8;
+    case VK_TAB:
+      return 9;
+    case VK_RETURN:
+      return 13;
+    case VK_ESCAPE:
+      return 27;
+    case VK_SPACE:
+      return U' ';
+    case VK_MULTIPLY:
+      return U'*';
+    case VK_ADD:
+      return U'+';
+    case VK_SUBTRACT:
+      return U'-';
+    case VK_DECIMAL:
+      return U'.';
+    case VK_DIVIDE:
+      return U'/';
+    default:
+      break;
   }
   if (key >= 'A' && key <= 'Z') return shifted ? key : key - 'A' + U'a';
   if (key >= '0' && key <= '9') return shifted ? U")!@#$%^&*("[key - '0'] : key;
@@ -91,11 +109,15 @@ bool IsOnForm(const TWinControl* root, const TControl* control) {
 
 int FirstButtonOf(unsigned flags) {
   switch (flags & 0x0F) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNO:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
@@ -142,9 +164,13 @@ TCustomForm& TUser::Form() const {
   return active ? *active : form_;
 }
 
-TWinControl* TUser::Focused() const { return Form().FocusedControl(); }
+TWinControl* TUser::Focused() const {
+  return Form().FocusedControl();
+}
 
-int TUser::Beeps() const { return BeepCount() - beepsAtStart_; }
+int TUser::Beeps() const {
+  return BeepCount() - beepsAtStart_;
+}
 
 std::vector<std::string> TUser::Exceptions() const {
   const auto& all = Application.HandledExceptions();
@@ -210,10 +236,17 @@ void TUser::Type(std::string_view text) {
     char32_t ch = Utf8Next(text, pos);
     switch (ch) {
       case U'\n':
-      case U'\r': Press(VK_RETURN); continue;
-      case U'\t': Press(VK_TAB); continue;
-      case U'\b': Press(VK_BACK); continue;
-      default: break;
+      case U'\r':
+        Press(VK_RETURN);
+        continue;
+      case U'\t':
+        Press(VK_TAB);
+        continue;
+      case U'\b':
+        Press(VK_BACK);
+        continue;
+      default:
+        break;
     }
     TKeyOf key = KeyOf(ch);
     TShiftState shift;
@@ -222,7 +255,9 @@ void TUser::Type(std::string_view text) {
   }
 }
 
-void TUser::Press(Word key, TShiftState shift) { KeyStroke(key, shift, CharOf(key, shift)); }
+void TUser::Press(Word key, TShiftState shift) {
+  KeyStroke(key, shift, CharOf(key, shift));
+}
 
 void TUser::Paste(std::string_view text) {
   Clipboard().SetAsText(std::string(text));
@@ -253,7 +288,9 @@ void TUser::MoveMouseOff() {
   Act([] { Application.SetMouseControl(nullptr); });
 }
 
-void TUser::Click(TControl& control) { Click(control, control.Width() / 2, control.Height() / 2); }
+void TUser::Click(TControl& control) {
+  Click(control, control.Width() / 2, control.Height() / 2);
+}
 
 void TUser::Click(TControl& control, int x, int y) {
   MoveMouseOnto(control);

@@ -22,19 +22,19 @@ TEST(SQLiteTypes, DeclaredTypesMapToFields) {
     int size;
   };
   const Case cases[] = {
-      {"SMALLINT", ftSmallint, 0},      {"integer", ftInteger, 0},
-      {"BIGINT", ftLargeint, 0},        {"unsigned  big int", ftLargeint, 0},
-      {"REAL", ftFloat, 0},             {"DOUBLE PRECISION", ftFloat, 0},
-      {"FLOAT", ftFloat, 0},            {"NUMERIC(10, 2)", ftBCD, 2},
-      {"DECIMAL", ftBCD, 4},            {"DECIMAL(12,6)", ftBCD, 4},
-      {"MONEY", ftCurrency, 0},         {"CURRENCY", ftCurrency, 0},
-      {"DATE", ftDate, 0},              {"TIME", ftTime, 0},
-      {"DATETIME", ftDateTime, 0},      {"TIMESTAMP", ftDateTime, 0},
-      {"BOOLEAN", ftBoolean, 0},        {"VARCHAR(40)", ftString, 40},
-      {"CHAR ( 3 )", ftString, 3},      {"TEXT", ftString, 0},
-      {"NVARCHAR(7)", ftString, 7},     {"", ftString, 0},
-      {"BLOB", ftString, 0},            {"MYINTEGRAL", ftLargeint, 0},  // SQLite's affinity rules
-      {"SHORTTEXT(9)", ftString, 9},    {"STRANGE", ftFloat, 0},
+      {"SMALLINT", ftSmallint, 0},   {"integer", ftInteger, 0},
+      {"BIGINT", ftLargeint, 0},     {"unsigned  big int", ftLargeint, 0},
+      {"REAL", ftFloat, 0},          {"DOUBLE PRECISION", ftFloat, 0},
+      {"FLOAT", ftFloat, 0},         {"NUMERIC(10, 2)", ftBCD, 2},
+      {"DECIMAL", ftBCD, 4},         {"DECIMAL(12,6)", ftBCD, 4},
+      {"MONEY", ftCurrency, 0},      {"CURRENCY", ftCurrency, 0},
+      {"DATE", ftDate, 0},           {"TIME", ftTime, 0},
+      {"DATETIME", ftDateTime, 0},   {"TIMESTAMP", ftDateTime, 0},
+      {"BOOLEAN", ftBoolean, 0},     {"VARCHAR(40)", ftString, 40},
+      {"CHAR ( 3 )", ftString, 3},   {"TEXT", ftString, 0},
+      {"NVARCHAR(7)", ftString, 7},  {"", ftString, 0},
+      {"BLOB", ftString, 0},         {"MYINTEGRAL", ftLargeint, 0},  // SQLite's affinity rules
+      {"SHORTTEXT(9)", ftString, 9}, {"STRANGE", ftFloat, 0},
   };
   for (const Case& c : cases) {
     sqlite::TColumnType mapped = sqlite::MapDeclaredType(c.declared);
@@ -45,11 +45,14 @@ TEST(SQLiteTypes, DeclaredTypesMapToFields) {
 
 TEST(SQLiteTypes, IsoDatesAndExactDecimals) {
   EXPECT_EQ(sqlite::ParseIsoDateTime("2024-03-05"), EncodeDate(2024, 3, 5));
-  EXPECT_EQ(sqlite::ParseIsoDateTime("2024-03-05T10:30"), EncodeDate(2024, 3, 5) + EncodeTime(10, 30, 0, 0));
+  EXPECT_EQ(sqlite::ParseIsoDateTime("2024-03-05T10:30"),
+            EncodeDate(2024, 3, 5) + EncodeTime(10, 30, 0, 0));
   EXPECT_EQ(sqlite::ParseIsoDateTime("23:59:58.250"), EncodeTime(23, 59, 58, 250));
-  for (const char* bad : {"2024-02-30", "2024-3-5", "25:00", "2024-03-05 10", "x", "", "2024-03-05+01:00"})
+  for (const char* bad :
+       {"2024-02-30", "2024-3-5", "25:00", "2024-03-05 10", "x", "", "2024-03-05+01:00"})
     EXPECT_FALSE(sqlite::ParseIsoDateTime(bad)) << bad;
-  EXPECT_EQ(sqlite::FormatIsoDateTime(CombineDateTime(EncodeDate(1899, 12, 29), 0.25)), "1899-12-29 06:00:00");
+  EXPECT_EQ(sqlite::FormatIsoDateTime(CombineDateTime(EncodeDate(1899, 12, 29), 0.25)),
+            "1899-12-29 06:00:00");
   EXPECT_EQ(sqlite::FormatIsoTime(EncodeTime(8, 5, 3, 7)), "08:05:03.007");
 
   EXPECT_EQ(sqlite::ParseScaledDecimal("-12.5"), -125000);
@@ -107,7 +110,8 @@ TEST_F(SQLiteDataSetTest, ColumnsBecomeTypedFieldsAndValuesReadBack) {
   EXPECT_EQ(ds->FieldByName("fee")->AsFloat(), 1.25);
   EXPECT_EQ(ds->FieldByName("born")->AsDateTime(), EncodeDate(2024, 3, 5));
   EXPECT_EQ(ds->FieldByName("alarm")->AsDateTime(), EncodeTime(8, 30, 0, 0));
-  EXPECT_EQ(ds->FieldByName("seen")->AsDateTime(), EncodeDate(2024, 3, 5) + EncodeTime(10, 15, 30, 0));
+  EXPECT_EQ(ds->FieldByName("seen")->AsDateTime(),
+            EncodeDate(2024, 3, 5) + EncodeTime(10, 15, 30, 0));
   EXPECT_TRUE(ds->FieldByName("paid")->AsBoolean());
   ds->Next();
   EXPECT_TRUE(ds->FieldByName("price")->IsNull());
@@ -127,10 +131,12 @@ TEST_F(SQLiteDataSetTest, TypedValuesAreStoredInSQLiteConventions) {
   ds->FieldByName("paid")->SetAsBoolean(false);
   ds->FieldByName("fee")->SetAsFloat(0.1);
   ds->Post();
-  EXPECT_EQ(Query("SELECT born || '|' || alarm || '|' || seen || '|' || paid || '|' || qty FROM items WHERE id = 2"),
+  EXPECT_EQ(Query("SELECT born || '|' || alarm || '|' || seen || '|' || paid || '|' || qty FROM "
+                  "items WHERE id = 2"),
             "1999-12-31|23:05:00.500|2000-01-02 03:04:05|0|3");
   EXPECT_EQ(Query("SELECT amount FROM items WHERE id = 2"), "-123.46");
-  EXPECT_EQ(Query("SELECT typeof(born) || typeof(qty) || typeof(fee) FROM items WHERE id = 2"), "textintegerreal");
+  EXPECT_EQ(Query("SELECT typeof(born) || typeof(qty) || typeof(fee) FROM items WHERE id = 2"),
+            "textintegerreal");
   // Reopened, every value reads as it was written.
   ds->Close();
   ds->Open();
@@ -183,7 +189,8 @@ TEST_F(SQLiteDataSetTest, ConstraintViolationKeepsTheRecordAsTyped) {
     ds->Post();
     FAIL() << "posted a duplicate";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("UNIQUE constraint failed: items.name"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("UNIQUE constraint failed: items.name"), std::string::npos)
+        << e.what();
     EXPECT_NE(std::string(e.what()).find("record 1"), std::string::npos) << e.what();
   }
   EXPECT_EQ(ds->State(), dsEdit);
@@ -219,9 +226,10 @@ TEST_F(SQLiteDataSetTest, LostUpdateIsRefusedBetweenTwoDatasets) {
     mine->Post();
     FAIL() << "overwrote another user's change";
   } catch (const EDatabaseError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Cannot post record 1 (rowid 1) of table 'items': another user changed it since it "
-                 "was read; refresh to see the current data");
+    EXPECT_STREQ(
+        e.what(),
+        "Cannot post record 1 (rowid 1) of table 'items': another user changed it since it "
+        "was read; refresh to see the current data");
   }
   EXPECT_EQ(mine->State(), dsEdit);
   EXPECT_EQ(mine->FieldByName("price")->AsFloat(), 9.75);
@@ -245,7 +253,8 @@ TEST_F(SQLiteDataSetTest, LostUpdateIsRefusedBetweenTwoDatasets) {
         try {
           mine->Delete();
         } catch (const EDatabaseError& e) {
-          EXPECT_NE(std::string(e.what()).find("another user deleted it"), std::string::npos) << e.what();
+          EXPECT_NE(std::string(e.what()).find("another user deleted it"), std::string::npos)
+              << e.what();
           throw;
         }
       },
@@ -266,11 +275,15 @@ TEST_F(SQLiteDataSetTest, EveryStorageClassReadsAsStoredAndPostsUnrefused) {
     const char* field;
     std::string first, second;  // AsString of row 1 and row 2
   };
-  const Case cases[] = {{"i", "-7", ""},           {"r", "0.1", "3"},    {"t", "tëxt", "1.0e+20"},
-                        {"b", "X'00FF10'", "1.0e+20"}, {"x", "2.5", "7"}};
+  const Case cases[] = {{"i", "-7", ""},
+                        {"r", "0.1", "3"},
+                        {"t", "tëxt", "1.0e+20"},
+                        {"b", "X'00FF10'", "1.0e+20"},
+                        {"x", "2.5", "7"}};
   for (int row = 0; row < 2; ++row) {
     for (const Case& c : cases)
-      EXPECT_EQ(ds->FieldByName(c.field)->AsString(), row ? c.second : c.first) << c.field << " row " << row + 1;
+      EXPECT_EQ(ds->FieldByName(c.field)->AsString(), row ? c.second : c.first)
+          << c.field << " row " << row + 1;
     ds->Edit();
     ds->FieldByName("i")->SetAsInteger(row + 11);
     EXPECT_NO_THROW(ds->Post()) << "row " << row + 1;
@@ -289,15 +302,17 @@ TEST_F(SQLiteDataSetTest, EveryStorageClassReadsAsStoredAndPostsUnrefused) {
 // compacted from time to time; every row keeps its own text throughout.
 TEST_F(SQLiteDataSetTest, ManyWritesKeepEveryRowsText) {
   Exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
-  std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
-                     "INSERT INTO notes SELECT i, printf('%0100d', i) FROM n";
+  std::string rows =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO notes SELECT i, printf('%0100d', i) FROM n";
   Exec(rows);
   auto ds = OpenTable("notes");
   TField* body = ds->FieldByName("body");
   for (int round = 0; round < 3; ++round)
     for (ds->First(); !ds->Eof(); ds->Next()) {
       ds->Edit();
-      body->SetAsString(body->AsString().substr(0, 50) + std::to_string(round) + std::string(60, 'x'));
+      body->SetAsString(body->AsString().substr(0, 50) + std::to_string(round) +
+                        std::string(60, 'x'));
       ds->Post();
       if (round == 1 && ds->RecNo() % 7 == 0) ds->Delete();
     }
@@ -341,7 +356,8 @@ TEST_F(SQLiteDataSetTest, HostileNamesAndValuesAreOnlyData) {
   EXPECT_EQ(ds->Fields()[0]->FieldName(), "a\"b");
   EXPECT_TRUE(ds->CanModify());  // the rowid is reached as _rowid_
 
-  const std::string hostile = "'); DELETE FROM keep; UPDATE \"it\"\"s; DROP TABLE keep; --\" SET \"a\"\"b\" = 'x' --";
+  const std::string hostile =
+      "'); DELETE FROM keep; UPDATE \"it\"\"s; DROP TABLE keep; --\" SET \"a\"\"b\" = 'x' --";
   ds->Edit();
   ds->FieldByName("a\"b")->SetAsString(hostile);
   ds->FieldByName("x') OR 1=1 --")->SetAsString("\"; DROP TABLE keep");
@@ -355,10 +371,13 @@ TEST_F(SQLiteDataSetTest, HostileNamesAndValuesAreOnlyData) {
 
   EXPECT_EQ(Query("SELECT count(*) FROM keep"), "1");
   EXPECT_EQ(Query("SELECT count(*) FROM \"it\"\"s; DROP TABLE keep; --\""), "2");
-  EXPECT_EQ(Query("SELECT \"a\"\"b\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 1"), hostile);
-  EXPECT_EQ(Query("SELECT \"x') OR 1=1 --\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 1"),
-            "\"; DROP TABLE keep");
-  EXPECT_EQ(Query("SELECT \"a\"\"b\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 3"), "three' || '");
+  EXPECT_EQ(Query("SELECT \"a\"\"b\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 1"),
+            hostile);
+  EXPECT_EQ(
+      Query("SELECT \"x') OR 1=1 --\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 1"),
+      "\"; DROP TABLE keep");
+  EXPECT_EQ(Query("SELECT \"a\"\"b\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 3"),
+            "three' || '");
   EXPECT_EQ(Query("SELECT \"rowid\" FROM \"it\"\"s; DROP TABLE keep; --\" WHERE _rowid_ = 1"), "7");
 
   // A name with a NUL cannot be quoted; it is refused, not cut short.
@@ -372,8 +391,9 @@ TEST_F(SQLiteDataSetTest, QueriesAreReadOnlyAndTypedByTheirColumns) {
   CreateItems();
   TSQLiteDataSet ds(nullptr);
   ds.SetDatabaseName(Path());
-  ds.SetSQL("SELECT i.name, i.price * 2 AS doubled, i.qty + 1 AS more, i.born, i.id, j.id "
-            "FROM items i JOIN items j ON i.id = j.id ORDER BY i.name");
+  ds.SetSQL(
+      "SELECT i.name, i.price * 2 AS doubled, i.qty + 1 AS more, i.born, i.id, j.id "
+      "FROM items i JOIN items j ON i.id = j.id ORDER BY i.name");
   ds.Open();
   EXPECT_FALSE(ds.CanModify());
   EXPECT_THROW(ds.Edit(), EDatabaseError);
@@ -384,7 +404,8 @@ TEST_F(SQLiteDataSetTest, QueriesAreReadOnlyAndTypedByTheirColumns) {
   EXPECT_EQ(ds.FieldByName("doubled")->AsFloat(), 5.0);
   ds.Close();
 
-  for (const char* sql : {"DELETE FROM items", "SELECT 1; DELETE FROM items", "SELEC 1", "CREATE TABLE t (x)"}) {
+  for (const char* sql :
+       {"DELETE FROM items", "SELECT 1; DELETE FROM items", "SELEC 1", "CREATE TABLE t (x)"}) {
     ds.SetSQL(sql);
     EXPECT_THROW(ds.Open(), EDatabaseError) << sql;
     EXPECT_FALSE(ds.Active());
@@ -434,7 +455,8 @@ TEST_F(SQLiteDataSetTest, OpeningFailsClearlyAndCreatesNothing) {
   std::string missing = Path() + ".missing";
   ds.SetDatabaseName(missing);
   ds.SetTableName("items");
-  EXPECT_EQ(failure(), "Data: Cannot open database '" + missing + "': unable to open database file");
+  EXPECT_EQ(failure(),
+            "Data: Cannot open database '" + missing + "': unable to open database file");
   EXPECT_FALSE(std::filesystem::exists(missing));
   ds.SetDatabaseName(Path());
   ds.SetTableName("nothing");
@@ -489,7 +511,8 @@ TEST_F(SQLiteDataSetTest, PersistentFieldsReadAndWriteOnlyTheirColumns) {
   ds.Edit();
   qty->SetAsInteger(4);
   ds.Post();
-  EXPECT_EQ(Query("SELECT name || '/' || qty || '/' || price FROM items WHERE id = 1"), "bolt M8/4/2.5");
+  EXPECT_EQ(Query("SELECT name || '/' || qty || '/' || price FROM items WHERE id = 1"),
+            "bolt M8/4/2.5");
   // Other columns of a new row get their defaults, or violate NOT NULL.
   ds.Append();
   qty->SetAsInteger(1);

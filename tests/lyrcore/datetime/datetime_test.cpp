@@ -103,9 +103,10 @@ TEST_F(DateTimeTest, Str2DateReadsTheShortDateOrder) {
 }
 
 TEST_F(DateTimeTest, Str2DateInvalidAndPartialInput) {
-  const char* invalid[] = {"", "   ", "3", "3/", "/", "2/31/2023", "13/1/2023", "0/1/2023",
-                           "1/0/2023", "1/1/2023/5", "1/1/10000", "a/b/c", "1#1#2023",
-                           "1/1/99999999999", "March", "1/1/2023x"};
+  const char* invalid[] = {
+      "",         "   ",      "3",          "3/",        "/",     "2/31/2023", "13/1/2023",
+      "0/1/2023", "1/0/2023", "1/1/2023/5", "1/1/10000", "a/b/c", "1#1#2023",  "1/1/99999999999",
+      "March",    "1/1/2023x"};
   for (const char* text : invalid) {
     QEVRaiseDateError = false;
     EXPECT_EQ(Str2Date(text), 0.0) << text;
@@ -157,9 +158,18 @@ TEST_F(DateTimeTest, TwoDigitYearsWiden) {
 TEST_F(DateTimeTest, StrFormat2DateByFormat) {
   QEVRaiseDateError = true;
   const TDateTime day = EncodeDate(2023, 3, 5);
-  const char* formats[] = {"dd/mm/yyyy", "yyyymmdd'x'", "mmmm d, yyyy", "dddd, mmmm d, yyyy",
-                           "d. mmm yy", "'Day' d 'of' mmmm yyyy", "yyyy-mm-dd hh:nn:ss",
-                           "c", "ddddd", "dddddd", "mm/yyyy", "yyyy\u5e74m\u6708d\u65e5"};
+  const char* formats[] = {"dd/mm/yyyy",
+                           "yyyymmdd'x'",
+                           "mmmm d, yyyy",
+                           "dddd, mmmm d, yyyy",
+                           "d. mmm yy",
+                           "'Day' d 'of' mmmm yyyy",
+                           "yyyy-mm-dd hh:nn:ss",
+                           "c",
+                           "ddddd",
+                           "dddddd",
+                           "mm/yyyy",
+                           "yyyy\u5e74m\u6708d\u65e5"};
   for (const char* format : formats) {
     const TDateTime expected = std::string(format) == "mm/yyyy" ? EncodeDate(2023, 3, 1) : day;
     const std::string text = Date2FormatStr(day + 0.75, format);
@@ -180,16 +190,18 @@ TEST_F(DateTimeTest, Str2TimeFormsAndErrors) {
     int h, n, s, z;
   };
   const Case cases[] = {
-      {"9:45", 9, 45, 0, 0},        {"09:45:30", 9, 45, 30, 0}, {"9:45:30.5", 9, 45, 30, 5},
-      {"9:45:30.045", 9, 45, 30, 45}, {"9:45 PM", 21, 45, 0, 0}, {"12:05 am", 0, 5, 0, 0},
-      {"12:05 PM", 12, 5, 0, 0},    {"9 p", 21, 0, 0, 0},        {"PM 9:45", 21, 45, 0, 0},
-      {"23:59:59.999", 23, 59, 59, 999}, {"0:00", 0, 0, 0, 0},   {"7", 7, 0, 0, 0},
+      {"9:45", 9, 45, 0, 0},       {"09:45:30", 9, 45, 30, 0},
+      {"9:45:30.5", 9, 45, 30, 5}, {"9:45:30.045", 9, 45, 30, 45},
+      {"9:45 PM", 21, 45, 0, 0},   {"12:05 am", 0, 5, 0, 0},
+      {"12:05 PM", 12, 5, 0, 0},   {"9 p", 21, 0, 0, 0},
+      {"PM 9:45", 21, 45, 0, 0},   {"23:59:59.999", 23, 59, 59, 999},
+      {"0:00", 0, 0, 0, 0},        {"7", 7, 0, 0, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Str2Time(c.text), EncodeTime(c.h, c.n, c.s, c.z)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Str2Time(c.text), EncodeTime(c.h, c.n, c.s, c.z)) << c.text;
 
-  const char* invalid[] = {"", "24:00", "9:60", "9:00:60", "9:00:00.1000", "13:00 PM",
-                           "9:00 XM", "1:2:3:4:5", "9:00:", ":30", "9;00", "AM PM", "9h00"};
+  const char* invalid[] = {"",         "24:00",   "9:60",      "9:00:60", "9:00:00.1000",
+                           "13:00 PM", "9:00 XM", "1:2:3:4:5", "9:00:",   ":30",
+                           "9;00",     "AM PM",   "9h00"};
   for (const char* text : invalid) {
     QEVRaiseDateError = true;
     EXPECT_THROW(Str2Time(text), EConvertError) << text;
@@ -280,8 +292,7 @@ TEST_F(DateTimeTest, FileTime) {
   EXPECT_EQ(zero.dwHighDateTime, 0u);
   // 2023-03-15 12:00 is 133233552000000000 ticks.
   const FILETIME noon = DateTime2FileTime(45000.5);
-  EXPECT_EQ((std::uint64_t{noon.dwHighDateTime} << 32) | noon.dwLowDateTime,
-            133233552000000000ULL);
+  EXPECT_EQ((std::uint64_t{noon.dwHighDateTime} << 32) | noon.dwLowDateTime, 133233552000000000ULL);
   EXPECT_EQ(FileTime2DateTime(noon), 45000.5);
   // Before 1899-12-30 the time of day still round-trips.
   EXPECT_EQ(FileTime2DateTime(DateTime2FileTime(-1.25)), -1.25);
@@ -326,8 +337,7 @@ TEST_F(DateTimeTest, CalendarArithmetic) {
       {AddDays, -1.25, 1, 0.25},
       {AddMonths, -30.25, 1, 0.25},  // 30 Nov 1899 06:00 -> 30 Dec 1899 06:00
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.op(c.from, c.n), c.to) << c.from << " by " << c.n;
+  for (const Case& c : cases) EXPECT_EQ(c.op(c.from, c.n), c.to) << c.from << " by " << c.n;
   EXPECT_EQ(AddMonths(date(2023, 1, 31) + 0.75, 1), date(2023, 2, 28) + 0.75);
   EXPECT_THROW(AddYrs(date(9999, 1, 1), 1), EConvertError);
   EXPECT_THROW(SubtractDays(date(1, 1, 1), 1), EConvertError);

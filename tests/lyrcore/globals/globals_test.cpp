@@ -56,8 +56,8 @@ TEST(SettingGuard, RestoresTheSavedValueAlsoWhenAnExceptionPasses) {
 
 TEST(Messages, RecorderCollectsErrorsAndWarningsAndRestoresTheService) {
   std::vector<std::string> outer;
-  TQEVMessageService previous = SetMessageService(
-      [&](TQEVMessageKind, const std::string& text) { outer.push_back(text); });
+  TQEVMessageService previous =
+      SetMessageService([&](TQEVMessageKind, const std::string& text) { outer.push_back(text); });
   {
     TQEVMessageRecorder recorder;
     ErrorMsg(std::string(rsLowerBound) + "5");
@@ -74,10 +74,11 @@ TEST(Messages, RecorderCollectsErrorsAndWarningsAndRestoresTheService) {
 
 TEST(Messages, TheDefaultServiceShowsAModalMessageBox) {
   std::vector<vcl::TMessageBoxRequest> shown;
-  vcl::TMessageBoxHandler previous = vcl::SetMessageBoxHandler([&](const vcl::TMessageBoxRequest& r) {
-    shown.push_back(r);
-    return vcl::IDOK;
-  });
+  vcl::TMessageBoxHandler previous =
+      vcl::SetMessageBoxHandler([&](const vcl::TMessageBoxRequest& r) {
+        shown.push_back(r);
+        return vcl::IDOK;
+      });
   ErrorMsg(rsUnaccept);
   WarningMsg(rsCustomFormat);
   vcl::SetMessageBoxHandler(previous);

@@ -23,11 +23,21 @@ TEST_F(IPAddress, StrictReadingRaisesOnAnythingButFourParts) {
 }
 
 TEST_F(IPAddress, LenientReadingNeverRaises) {
-  struct Case { const char* text; std::uint32_t value; };
+  struct Case {
+    const char* text;
+    std::uint32_t value;
+  };
   const Case cases[] = {
-      {"", 0}, {"192.168", 0xC0A80000u}, {"192.168.", 0xC0A80000u}, {"192.168.1", 0xC0A80100u},
-      {"192.168.1.1", 0xC0A80101u}, {"300.1.1.1", 0xFF010101u}, {"1.2.3.4.5", 0x01020304u},
-      {"abc", 0}, {"10.x", 0x0A000000u}, {"99999999999.1", 0xFF010000u},
+      {"", 0},
+      {"192.168", 0xC0A80000u},
+      {"192.168.", 0xC0A80000u},
+      {"192.168.1", 0xC0A80100u},
+      {"192.168.1.1", 0xC0A80101u},
+      {"300.1.1.1", 0xFF010101u},
+      {"1.2.3.4.5", 0x01020304u},
+      {"abc", 0},
+      {"10.x", 0x0A000000u},
+      {"99999999999.1", 0xFF010000u},
   };
   for (const Case& c : cases) EXPECT_EQ(IPStr2LWord(c.text), c.value) << '"' << c.text << '"';
 }
@@ -50,11 +60,23 @@ TEST_F(IPAddress, FormatsAndReadsBack) {
 class Hex : public testing::LyrcoreTest {};
 
 TEST_F(Hex, ReadsPartialInputAndSaturatesBeyondEightDigits) {
-  struct Case { const char* text; std::uint32_t value; };
+  struct Case {
+    const char* text;
+    std::uint32_t value;
+  };
   const Case cases[] = {
-      {"", 0}, {"ff", 255}, {"FF", 255}, {"0000000F", 15}, {"FFFFFFFF", 0xFFFFFFFFu},
-      {"12345678", 0x12345678u}, {"123456789", 0xFFFFFFFFu}, {"000000001", 1},
-      {"100000000", 0xFFFFFFFFu}, {" 1A ", 26}, {"1G", 1}, {"G1", 0},
+      {"", 0},
+      {"ff", 255},
+      {"FF", 255},
+      {"0000000F", 15},
+      {"FFFFFFFF", 0xFFFFFFFFu},
+      {"12345678", 0x12345678u},
+      {"123456789", 0xFFFFFFFFu},
+      {"000000001", 1},
+      {"100000000", 0xFFFFFFFFu},
+      {" 1A ", 26},
+      {"1G", 1},
+      {"G1", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Hex2LWord(c.text), c.value) << '"' << c.text << '"';
 }

@@ -15,8 +15,8 @@ using testing::LyrcoreTest;
 class Money : public LyrcoreTest {};
 
 TEST_F(Money, EveryNegativeLayout) {
-  const char* expected[16] = {"($1.50)", "-$1.50", "$-1.50", "$1.50-", "(1.50$)", "-1.50$",
-                              "1.50-$", "1.50$-", "-1.50 $", "-$ 1.50", "1.50 $-", "$ 1.50-",
+  const char* expected[16] = {"($1.50)", "-$1.50",  "$-1.50",   "$1.50-",  "(1.50$)", "-1.50$",
+                              "1.50-$",  "1.50$-",  "-1.50 $",  "-$ 1.50", "1.50 $-", "$ 1.50-",
                               "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)"};
   for (int layout = 0; layout < 16; ++layout) {
     QEVNegativeFormatType = static_cast<TNegativeFormatType>(layout);
@@ -43,7 +43,10 @@ TEST_F(Money, EverySymbolPositionAndTheSwitches) {
 
 TEST_F(Money, IntegerTypesFormatExactlyAndRoundHalfAwayFromZero) {
   QEVUseCurrencySymbol = false;
-  struct Case { std::string text; const char* expected; };
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
   const Case cases[] = {
       {Currency2EStr(TQEVCurrency(12345), 2), "123.45"},
       {Currency2EStr(TQEVCurrency(-5), 1), "-0.1"},
@@ -64,12 +67,31 @@ TEST_F(Money, IntegerTypesFormatExactlyAndRoundHalfAwayFromZero) {
 }
 
 TEST_F(Money, ParseAcceptsPartialAndForeignInput) {
-  struct Case { const char* text; std::int64_t raw; };
+  struct Case {
+    const char* text;
+    std::int64_t raw;
+  };
   const Case cases[] = {
-      {"", 0}, {"$", 0}, {"-", 0}, {"(", 0}, {"$-", 0}, {"1.", 10000}, {".5", 5000},
-      {"$1,234.56", 12345600}, {"($1.50)", -15000}, {"1.50-", -15000}, {"- $ 3", -30000},
-      {"1.23456", 12346}, {"1.23454", 12345}, {"-1.00005", -10001}, {"12abc", 120000},
-      {"1 2", 10000}, {"\xC2\xA0" "5", 50000}, {"+4", 40000},
+      {"", 0},
+      {"$", 0},
+      {"-", 0},
+      {"(", 0},
+      {"$-", 0},
+      {"1.", 10000},
+      {".5", 5000},
+      {"$1,234.56", 12345600},
+      {"($1.50)", -15000},
+      {"1.50-", -15000},
+      {"- $ 3", -30000},
+      {"1.23456", 12346},
+      {"1.23454", 12345},
+      {"-1.00005", -10001},
+      {"12abc", 120000},
+      {"1 2", 10000},
+      {"\xC2\xA0"
+       "5",
+       50000},
+      {"+4", 40000},
       {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},
       {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
   };
@@ -103,7 +125,8 @@ TEST_F(Money, RoundTripUnderEveryLayoutAndSeparatorSet) {
           const std::string four = Currency2CEStr(money, 4);
           ASSERT_EQ(Str2Currency(four), money) << context << four;
           // At fewer decimals the parser reads the rounded amount.
-          ASSERT_EQ(Str2Currency(Currency2EStr(money, 1)), Str2Currency(Currency2EStr(Str2Currency(Currency2EStr(money, 1)), 4)));
+          ASSERT_EQ(Str2Currency(Currency2EStr(money, 1)),
+                    Str2Currency(Currency2EStr(Str2Currency(Currency2EStr(money, 1)), 4)));
 
           const Extended value = Currency2Float(amount);
           const std::string fromFloat = Currency2CEStr(value, 2);
@@ -156,8 +179,12 @@ TEST_F(Money, HalvesRoundAwayFromZeroWithoutTouchingOtherDigits) {
     Extended amount;
     int decimals;
     const char* text;
-  } cases[] = {{1.005L, 2, "1.01"},   {0.125L, 2, "0.13"},  {-2.5L, 0, "-3"},
-               {9.995L, 2, "10.00"},  {2.675, 2, "2.67"},   {12.5L, 19, "12.5000000000000000000"},
+  } cases[] = {{1.005L, 2, "1.01"},
+               {0.125L, 2, "0.13"},
+               {-2.5L, 0, "-3"},
+               {9.995L, 2, "10.00"},
+               {2.675, 2, "2.67"},
+               {12.5L, 19, "12.5000000000000000000"},
                {1e20L, 9, "100000000000000000000.000000000"}};
   for (const auto& c : cases) EXPECT_EQ(Currency2EStr(c.amount, c.decimals), c.text) << c.text;
   // Text read back formats to the same text, however many places.
@@ -171,11 +198,14 @@ TEST_F(Money, HalvesRoundAwayFromZeroWithoutTouchingOtherDigits) {
 
 TEST_F(Money, ReadersTellWhenTheAmountIsBeyondTheirRange) {
   bool overflow = true;
-  EXPECT_EQ(Str2Currency("922337203685477.5807", overflow).Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Str2Currency("922337203685477.5807", overflow).Value,
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_FALSE(overflow);
-  EXPECT_EQ(Str2Currency("-922337203685477.5809", overflow).Value, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(Str2Currency("-922337203685477.5809", overflow).Value,
+            std::numeric_limits<std::int64_t>::min());
   EXPECT_TRUE(overflow);
-  EXPECT_EQ(Str2Currency("99999999999999999999", overflow).Value, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Str2Currency("99999999999999999999", overflow).Value,
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_TRUE(overflow);
   EXPECT_EQ(Str2Currency("$", overflow).Value, 0);
   EXPECT_FALSE(overflow);
@@ -186,7 +216,8 @@ TEST_F(Money, ReadersTellWhenTheAmountIsBeyondTheirRange) {
   EXPECT_FALSE(overflow);
   EXPECT_EQ(Str2CurrencyFloat("-", overflow), 0);
   EXPECT_EQ(Str2CurrencyFloat(".", overflow), 0);
-  EXPECT_EQ(Str2CurrencyFloat("1" + std::string(5000, '0'), overflow), std::numeric_limits<Extended>::max());
+  EXPECT_EQ(Str2CurrencyFloat("1" + std::string(5000, '0'), overflow),
+            std::numeric_limits<Extended>::max());
   EXPECT_TRUE(overflow);
 }
 

@@ -19,12 +19,20 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 class Integers : public LyrcoreTest {};
 
 TEST_F(Integers, FormatWithSignSwitchesAndSeparators) {
-  struct Case { std::int64_t value; bool blank, plus, grouped; const char* text; };
+  struct Case {
+    std::int64_t value;
+    bool blank, plus, grouped;
+    const char* text;
+  };
   const Case cases[] = {
-      {0, false, false, false, "0"},      {0, true, false, false, ""},
-      {0, false, true, false, "0"},       {42, false, true, false, "+42"},
-      {-42, true, true, false, "-42"},    {1234567, false, false, true, "1,234,567"},
-      {-1000, false, false, true, "-1,000"}, {999, false, false, true, "999"},
+      {0, false, false, false, "0"},
+      {0, true, false, false, ""},
+      {0, false, true, false, "0"},
+      {42, false, true, false, "+42"},
+      {-42, true, true, false, "-42"},
+      {1234567, false, false, true, "1,234,567"},
+      {-1000, false, false, true, "-1,000"},
+      {999, false, false, true, "999"},
       {kMin, false, false, true, "-9,223,372,036,854,775,808"},
       {kMax, false, true, false, "+9223372036854775807"},
   };
@@ -41,21 +49,40 @@ TEST_F(Integers, FormatWithSignSwitchesAndSeparators) {
 }
 
 TEST_F(Integers, ParseAcceptsPartialInputAndSaturates) {
-  struct Case { const char* text; std::int64_t value; };
+  struct Case {
+    const char* text;
+    std::int64_t value;
+  };
   const Case cases[] = {
-      {"", 0}, {"-", 0}, {"+", 0}, {"  ", 0}, {"12", 12}, {" -12 ", -12}, {"+7", 7},
-      {"1,234,567", 1234567}, {"1,", 1}, {"12.7", 12}, {"12abc", 12}, {"abc", 0}, {"--5", 0},
-      {"9223372036854775807", kMax}, {"9223372036854775808", kMax},
-      {"-9223372036854775808", kMin}, {"-99999999999999999999999", kMin},
+      {"", 0},
+      {"-", 0},
+      {"+", 0},
+      {"  ", 0},
+      {"12", 12},
+      {" -12 ", -12},
+      {"+7", 7},
+      {"1,234,567", 1234567},
+      {"1,", 1},
+      {"12.7", 12},
+      {"12abc", 12},
+      {"abc", 0},
+      {"--5", 0},
+      {"9223372036854775807", kMax},
+      {"9223372036854775808", kMax},
+      {"-9223372036854775808", kMin},
+      {"-99999999999999999999999", kMin},
       {"999999999999999999999999999", kMax},
   };
   for (const Case& c : cases) EXPECT_EQ(Str2Int64(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(Integers, WordClampsToItsRange) {
-  struct Case { const char* text; std::uint16_t value; };
-  const Case cases[] = {{"", 0}, {"65535", 65535}, {"65536", 65535}, {"99999999999", 65535},
-                        {"-1", 0}, {"1,024", 1024}, {"+", 0}};
+  struct Case {
+    const char* text;
+    std::uint16_t value;
+  };
+  const Case cases[] = {{"", 0},   {"65535", 65535}, {"65536", 65535}, {"99999999999", 65535},
+                        {"-1", 0}, {"1,024", 1024},  {"+", 0}};
   for (const Case& c : cases) EXPECT_EQ(Str2Word(c.text), c.value) << c.text;
 }
 
@@ -90,12 +117,21 @@ TEST_F(Integers, PowerAndSign) {
 class Floats : public LyrcoreTest {};
 
 TEST_F(Floats, FixedFormatting) {
-  struct Case { Extended value; int decimals; bool blank, plus, grouped; const char* text; };
+  struct Case {
+    Extended value;
+    int decimals;
+    bool blank, plus, grouped;
+    const char* text;
+  };
   const Case cases[] = {
-      {1.5L, 2, false, false, false, "1.50"},   {-1.005L, 0, false, false, false, "-1"},
-      {0.0L, 2, true, false, false, ""},        {0.004L, 2, true, false, false, ""},
-      {-0.004L, 2, false, false, false, "0.00"}, {2.5L, 1, false, true, false, "+2.5"},
-      {1234567.891L, 2, false, false, true, "1,234,567.89"}, {-999.5L, 0, false, false, true, "-1,000"},
+      {1.5L, 2, false, false, false, "1.50"},
+      {-1.005L, 0, false, false, false, "-1"},
+      {0.0L, 2, true, false, false, ""},
+      {0.004L, 2, true, false, false, ""},
+      {-0.004L, 2, false, false, false, "0.00"},
+      {2.5L, 1, false, true, false, "+2.5"},
+      {1234567.891L, 2, false, false, true, "1,234,567.89"},
+      {-999.5L, 0, false, false, true, "-1,000"},
       {0.125L, 2, false, false, false, "0.13"},  // halves away from zero
       {-2.5L, 0, false, false, false, "-3"},
       {12.0L, 0, false, false, false, "12"},
@@ -103,7 +139,8 @@ TEST_F(Floats, FixedFormatting) {
   for (const Case& c : cases) {
     QEVBlankWhenZero = c.blank;
     QEVNumPosSign = c.plus;
-    EXPECT_EQ(c.grouped ? Float2CEStr(c.value, c.decimals) : Float2EStr(c.value, c.decimals), c.text)
+    EXPECT_EQ(c.grouped ? Float2CEStr(c.value, c.decimals) : Float2EStr(c.value, c.decimals),
+              c.text)
         << static_cast<double>(c.value);
   }
 }
@@ -112,7 +149,11 @@ TEST_F(Floats, FixedFormatting) {
 // shortest text ends in that 5; past the value's precision every digit is
 // its exact binary expansion's, rounded to nearest.
 TEST_F(Floats, HalvesAwayFromZeroOnlyWhereTheValueIsOne) {
-  struct Case { Extended value; int decimals; std::string text; };
+  struct Case {
+    Extended value;
+    int decimals;
+    std::string text;
+  };
   const Case cases[] = {
       {2.675L, 2, "2.68"},
       {2.675, 2, "2.67"},  // the double lies below 2.675, and as an Extended reads as less
@@ -150,7 +191,8 @@ TEST_F(Floats, HalvesAwayFromZeroOnlyWhereTheValueIsOne) {
        "177180919299881250404026184124858368.0"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Float2EStr(c.value, c.decimals), c.text) << static_cast<double>(c.value) << " at " << c.decimals;
+    EXPECT_EQ(Float2EStr(c.value, c.decimals), c.text)
+        << static_cast<double>(c.value) << " at " << c.decimals;
   const Extended largest = std::numeric_limits<Extended>::max();
   const std::string text = Float2EStr(largest, 2);
   EXPECT_EQ(text.size(), 4933u + 3u);
@@ -184,13 +226,35 @@ TEST_F(Floats, ScientificFormatting) {
 }
 
 TEST_F(Floats, ParseAcceptsPartialInput) {
-  struct Case { const char* text; Extended value; };
+  struct Case {
+    const char* text;
+    Extended value;
+  };
   const Case cases[] = {
-      {"", 0}, {"-", 0}, {"+", 0}, {".", 0}, {"-.", 0}, {"1.", 1}, {".5", 0.5L},
-      {"1e", 1}, {"1e-", 1}, {"1E+", 1}, {"1.5e2", 150}, {"2E-2", 0.02L}, {"12%", 12},
-      {" 12.5 % ", 12.5L}, {"1,234.5", 1234.5L}, {"1,", 1}, {"-0", 0}, {"abc", 0},
-      {"3x", 3}, {"1.2.3", 1.2L}, {"e5", 0}, {"1e999999", std::numeric_limits<Extended>::max()},
-      {"-1e999999", -std::numeric_limits<Extended>::max()}, {"1e-999999", 0},
+      {"", 0},
+      {"-", 0},
+      {"+", 0},
+      {".", 0},
+      {"-.", 0},
+      {"1.", 1},
+      {".5", 0.5L},
+      {"1e", 1},
+      {"1e-", 1},
+      {"1E+", 1},
+      {"1.5e2", 150},
+      {"2E-2", 0.02L},
+      {"12%", 12},
+      {" 12.5 % ", 12.5L},
+      {"1,234.5", 1234.5L},
+      {"1,", 1},
+      {"-0", 0},
+      {"abc", 0},
+      {"3x", 3},
+      {"1.2.3", 1.2L},
+      {"e5", 0},
+      {"1e999999", std::numeric_limits<Extended>::max()},
+      {"-1e999999", -std::numeric_limits<Extended>::max()},
+      {"1e-999999", 0},
       {"0.0000e999999", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Str2Float(c.text), c.value) << '"' << c.text << '"';
@@ -209,7 +273,8 @@ TEST_F(Floats, RoundTripAtTheGivenDecimalsUnderEverySeparatorSet) {
       QEVNumPosSign = i % 3 == 0;
       QEVBlankWhenZero = i % 5 == 0;
       for (bool grouped : {false, true}) {
-        const std::string text = grouped ? Float2CEStr(value, decimals) : Float2EStr(value, decimals);
+        const std::string text =
+            grouped ? Float2CEStr(value, decimals) : Float2EStr(value, decimals);
         // Read back, the text formats to itself: the value at the given decimals survives.
         const Extended back = Str2Float(text);
         ASSERT_EQ(grouped ? Float2CEStr(back, decimals) : Float2EStr(back, decimals), text)
@@ -220,18 +285,21 @@ TEST_F(Floats, RoundTripAtTheGivenDecimalsUnderEverySeparatorSet) {
     }
     // Full precision: 21 significant digits identify every Extended.
     for (int i = 0; i < 200; ++i) {
-      const Extended value = mantissa(random) * std::pow(10.0L, static_cast<int>(random() % 40) - 20);
+      const Extended value =
+          mantissa(random) * std::pow(10.0L, static_cast<int>(random() % 40) - 20);
       ASSERT_EQ(Str2Float(SciFloat2EStr(value, 20)), value) << locale.Name;
     }
   }
 }
 
 TEST_F(Floats, ExtremesReadBackExactly) {
-  for (Extended value : {std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::min(),
-                         std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::denorm_min() * 12345}) {
+  for (Extended value : {std::numeric_limits<Extended>::denorm_min(),
+                         std::numeric_limits<Extended>::min(), std::numeric_limits<Extended>::max(),
+                         -std::numeric_limits<Extended>::denorm_min() * 12345}) {
     EXPECT_EQ(Str2Float(SciFloat2EStr(value, 20)), value) << SciFloat2EStr(value, 20);
   }
-  EXPECT_EQ(Str2Float(Float2EStr(-std::numeric_limits<Extended>::max(), 0)), -std::numeric_limits<Extended>::max());
+  EXPECT_EQ(Str2Float(Float2EStr(-std::numeric_limits<Extended>::max(), 0)),
+            -std::numeric_limits<Extended>::max());
 }
 
 TEST_F(Floats, ZeroTest) {

@@ -38,10 +38,17 @@ TEST(QEVStatsVector, SortMatchesStdSortAcrossSizesAndValueKinds) {
       TQEVFloatVector values(n);
       for (auto& x : values) {
         switch (kind) {
-          case 0: x = normal(random); break;                     // from doubles
-          case 1: x = static_cast<Extended>(normal(random)) / 3; break;  // full mantissas
-          case 2: x = smallInts(random); break;                  // many duplicates, zeros
-          default: x = std::ldexp(static_cast<Extended>(normal(random)), smallInts(random) * 900);
+          case 0:
+            x = normal(random);
+            break;  // from doubles
+          case 1:
+            x = static_cast<Extended>(normal(random)) / 3;
+            break;  // full mantissas
+          case 2:
+            x = smallInts(random);
+            break;  // many duplicates, zeros
+          default:
+            x = std::ldexp(static_cast<Extended>(normal(random)), smallInts(random) * 900);
         }
       }
       if (n > 10) values[n / 2] = kInf, values[n / 3] = -kInf, values[n / 4] = -0.0L;
@@ -121,8 +128,12 @@ TEST(QEVStatsOrder, ModeIsTheSmallestMostFrequentValue) {
     Extended mode;
   };
   const Case cases[] = {
-      {{}, false, 0},           {{5}, false, 0},         {{1, 2, 3}, false, 0},
-      {{1, 1, 2, 2, 3}, true, 1}, {{1, 2, 2, 3, 3, 3}, true, 3}, {{4, 4, 4}, true, 4},
+      {{}, false, 0},
+      {{5}, false, 0},
+      {{1, 2, 3}, false, 0},
+      {{1, 1, 2, 2, 3}, true, 1},
+      {{1, 2, 2, 3, 3, 3}, true, 3},
+      {{4, 4, 4}, true, 4},
       {{-0.0L, 0.0L, 1}, true, 0},
   };
   for (const Case& c : cases) {
@@ -185,8 +196,10 @@ TEST(QEVStatsMoments, TooFewValuesOrNoSpreadGiveZero) {
 Extended ClosedFormStudentTLess(Extended t, int df) {
   const Extended pi = 3.141592653589793238462643383279502884L;
   switch (df) {
-    case 1: return 0.5L + std::atan(t) / pi;
-    case 2: return 0.5L + t / (2 * std::sqrt(2 + t * t));
+    case 1:
+      return 0.5L + std::atan(t) / pi;
+    case 2:
+      return 0.5L + t / (2 * std::sqrt(2 + t * t));
     default: {
       const Extended x = t / std::sqrt(3.0L);
       return 0.5L + (x / (1 + x * x) + std::atan(x)) / pi;

@@ -6,7 +6,10 @@ namespace lyrcore {
 namespace {
 
 TEST(ProperStr, CapitalisesEveryWord) {
-  struct Case { const char* text; const char* proper; };
+  struct Case {
+    const char* text;
+    const char* proper;
+  };
   const Case cases[] = {
       {"", ""},
       {"hello world", "Hello World"},
@@ -14,13 +17,24 @@ TEST(ProperStr, CapitalisesEveryWord) {
       {"  two  blanks ", "  Two  Blanks "},
       {"jean-luc o'neil 3rd", "Jean-Luc O'neil 3rd"},
       {"x", "X"},
-      {"\xC3\xA9" "mile \xC3\x89" "COLE", "\xC3\x89" "mile \xC3\x89" "cole"},          // émile ÉCOLE
-      {"\xD0\xBC\xD0\x98\xD0\xA0", "\xD0\x9C\xD0\xB8\xD1\x80"},                // мИР -> Мир
-      {"stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},                                // ß has no capital here
-      {"\xC5\x82\xC3\xB3\xC5\xBA", "\xC5\x81\xC3\xB3\xC5\xBA"},                // łóź -> Łóź
+      {"\xC3\xA9"
+       "mile \xC3\x89"
+       "COLE",
+       "\xC3\x89"
+       "mile \xC3\x89"
+       "cole"},                                                  // émile ÉCOLE
+      {"\xD0\xBC\xD0\x98\xD0\xA0", "\xD0\x9C\xD0\xB8\xD1\x80"},  // мИР -> Мир
+      {"stra\xC3\x9F"
+       "e",
+       "Stra\xC3\x9F"
+       "e"},                                                     // ß has no capital here
+      {"\xC5\x82\xC3\xB3\xC5\xBA", "\xC5\x81\xC3\xB3\xC5\xBA"},  // łóź -> Łóź
       {"bad \xFF byte", "Bad \xFF Byte"},
-      {"\xCE\xB1\xCE\x92\xCE\x93", "\xCE\x91\xCE\xB2\xCE\xB3"},                // αΒΓ -> Αβγ
-      {"\xC3\x9F" "x", "\xC3\x9F" "x"},                                      // ß keeps itself
+      {"\xCE\xB1\xCE\x92\xCE\x93", "\xCE\x91\xCE\xB2\xCE\xB3"},  // αΒΓ -> Αβγ
+      {"\xC3\x9F"
+       "x",
+       "\xC3\x9F"
+       "x"},  // ß keeps itself
   };
   for (const Case& c : cases) EXPECT_EQ(QEVProperStr(c.text), c.proper) << c.text;
 }
@@ -31,7 +45,10 @@ TEST(RightAfterStr, CountsCharactersNotBytes) {
   EXPECT_EQ(RightAfterStr("abc", -2), "abc");
   EXPECT_EQ(RightAfterStr("abc", 3), "");
   EXPECT_EQ(RightAfterStr("abc", 10), "");
-  EXPECT_EQ(RightAfterStr("\xE2\x82\xAC" "12", 1), "12");
+  EXPECT_EQ(RightAfterStr("\xE2\x82\xAC"
+                          "12",
+                          1),
+            "12");
 }
 
 TEST(PadChLeftStr, FillsUpToTheLength) {

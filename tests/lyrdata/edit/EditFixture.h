@@ -35,9 +35,7 @@ class EditFixture : public DataFormFixture {
     code = AddEdit("CodeEdit", "Code", 1);
     StartUser();
   }
-  void StartUser() {
-    user = std::make_unique<vcl::testing::TUser>(*form);
-  }
+  void StartUser() { user = std::make_unique<vcl::testing::TUser>(*form); }
 
   vcl::TField* NameField() const { return data->FieldByName("Name"); }
   vcl::TField* CodeField() const { return data->FieldByName("Code"); }

@@ -294,10 +294,10 @@ class FieldKindTest : public EditFixture {};
 TEST_F(FieldKindTest, EachTestKnowsItsFieldTypes) {
   auto* kinds = new TMemDataSet(form.get());
   const std::vector<std::pair<std::string, TFieldType>> fields = {
-      {"S", ftString},     {"FC", ftFixedChar}, {"WS", ftWideString}, {"SI", ftSmallint},
-      {"I", ftInteger},    {"W", ftWord},       {"LI", ftLargeint},   {"F", ftFloat},
-      {"BCD", ftBCD},      {"C", ftCurrency},   {"D", ftDate},        {"T", ftTime},
-      {"DT", ftDateTime},  {"B", ftBoolean}};
+      {"S", ftString},    {"FC", ftFixedChar}, {"WS", ftWideString}, {"SI", ftSmallint},
+      {"I", ftInteger},   {"W", ftWord},       {"LI", ftLargeint},   {"F", ftFloat},
+      {"BCD", ftBCD},     {"C", ftCurrency},   {"D", ftDate},        {"T", ftTime},
+      {"DT", ftDateTime}, {"B", ftBoolean}};
   for (const auto& [fieldName, type] : fields)
     kinds->FieldDefs().Add(fieldName, type, type == ftBCD ? 4 : (type <= ftWideString ? 10 : 0));
   kinds->CreateDataSet();
@@ -317,8 +317,7 @@ TEST_F(FieldKindTest, EachTestKnowsItsFieldTypes) {
   };
   for (const auto& [testName, test, trueFor] : table) {
     for (const auto& [fieldName, type] : fields) {
-      const bool expected =
-          std::find(trueFor.begin(), trueFor.end(), fieldName) != trueFor.end();
+      const bool expected = std::find(trueFor.begin(), trueFor.end(), fieldName) != trueFor.end();
       EXPECT_EQ((edit->*test)(fieldName), expected) << testName << "(" << fieldName << ")";
     }
     EXPECT_FALSE((edit->*test)("")) << testName;

@@ -32,8 +32,8 @@ class ColourTest : public EditFixture {
     const int left = r.Left + ring, top = r.Top + ring;
     const int right = r.Right - 1 - ring, bottom = r.Bottom - 1 - ring;
     const int midX = (r.Left + r.Right) / 2 + 20, midY = (r.Top + r.Bottom) / 2;
-    TColor sides[] = {raster.Pixel(left, midY), raster.Pixel(right, midY),
-                      raster.Pixel(midX, top), raster.Pixel(midX, bottom)};
+    TColor sides[] = {raster.Pixel(left, midY), raster.Pixel(right, midY), raster.Pixel(midX, top),
+                      raster.Pixel(midX, bottom)};
     for (TColor side : sides)
       if (side != sides[0]) return clNone;
     return sides[0];

@@ -98,11 +98,11 @@ TEST_F(FormFileTest, DefaultsStayOutOfTheFile) {
   TEditForm form(nullptr);
   form.SetName("EditForm");
   Add<TQEVLYRDbEdit>(form, "Plain");
-  ExpectOut(WriteComponent(form),
-            {"Flat", "AllowKbdNull", "Alignment", "BlankWhenNull", "ColorRO", "ColorRW",
-             "ColorFocus", "ColorBorderFocus", "ColorBorderUnfocus", "ColorDisabled", "NullStr",
-             "ReadOnly", "TrimTrailing", "TrimLeading", "ProperAdjust", "Version", "Color = ",
-             "Text = "});
+  ExpectOut(
+      WriteComponent(form),
+      {"Flat", "AllowKbdNull", "Alignment", "BlankWhenNull", "ColorRO", "ColorRW", "ColorFocus",
+       "ColorBorderFocus", "ColorBorderUnfocus", "ColorDisabled", "NullStr", "ReadOnly",
+       "TrimTrailing", "TrimLeading", "ProperAdjust", "Version", "Color = ", "Text = "});
 }
 
 // An edit that takes its parent's font writes none of it, whatever the form's.

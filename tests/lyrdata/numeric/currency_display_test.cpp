@@ -35,8 +35,8 @@ class CurrencyDisplayTest : public CurrencyFixture {
 TEST_F(CurrencyDisplayTest, DecimalPlacesAreRefusedBeyondTheMaximumWithAMessage) {
   auto* cents = AddEdit<TQEVDbCurrEdit>("Cents", "Cents", 0);
   auto* money = AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 1);
-  auto* ratio = AddEdit<TQEVDbCurrencyEdit>("Ratio", "Ratio", 2,
-                                            [](auto& e) { e.SetUseFloat(true); });
+  auto* ratio =
+      AddEdit<TQEVDbCurrencyEdit>("Ratio", "Ratio", 2, [](auto& e) { e.SetUseFloat(true); });
   const std::vector<std::tuple<TQEVDbBaseCurrEdit*, int, const char*>> cases = {
       {cents, 2, "0.25"}, {money, 4, "0.2500"}, {ratio, 19, "0.2500000000000000000"}};
   for (const auto& [edit, maximum, shownAtMaximum] : cases) {
@@ -47,12 +47,13 @@ TEST_F(CurrencyDisplayTest, DecimalPlacesAreRefusedBeyondTheMaximumWithAMessage)
     edit->SetDecimals(static_cast<std::uint8_t>(maximum + 1));
     EXPECT_EQ(edit->GetDecimalPlaces(), maximum) << edit->Name();
     EXPECT_EQ(edit->Text(), shownAtMaximum) << edit->Name();
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{std::string(rsCannot) +
-                                                          std::to_string(maximum) +
-                                                          rsDecimalPlaces}))
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{std::string(rsCannot) + std::to_string(maximum) +
+                                        rsDecimalPlaces}))
         << edit->Name();
   }
-  EXPECT_EQ(std::string(rsCannot) + "2" + rsDecimalPlaces, "Cannot show more than 2 decimal places.");
+  EXPECT_EQ(std::string(rsCannot) + "2" + rsDecimalPlaces,
+            "Cannot show more than 2 decimal places.");
 
   // Leaving UseFloat keeps the places it allowed; only new ones are checked against 4.
   ratio->SetUseFloat(false);
@@ -144,11 +145,11 @@ TEST_F(CurrencyDisplayTest, AnExceptionDuringTheDisplayLeavesTheApplicationsSymb
 
 TEST_F(CurrencyDisplayTest, AsInt64RoundsAtTheLastAllowedDecimalThenDropsTheFraction) {
   auto* cents = AddEdit<TQEVDbCurrEdit>("Cents", "Cents", 0);
-  auto* money = AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 1,
-                                            [](auto& e) { e.SetDecimals(4); });
+  auto* money =
+      AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 1, [](auto& e) { e.SetDecimals(4); });
   const std::vector<std::tuple<TQEVDbBaseCurrEdit*, Extended, std::int64_t>> cases = {
-      {cents, 12.996L, 13},     {cents, 12.994L, 12},    {cents, -12.996L, -13},
-      {money, 12.99996L, 13},   {money, 12.996L, 12},    {money, -12.99996L, -13},
+      {cents, 12.996L, 13},   {cents, 12.994L, 12}, {cents, -12.996L, -13},
+      {money, 12.99996L, 13}, {money, 12.996L, 12}, {money, -12.99996L, -13},
       {money, 0.00004L, 0}};
   for (const auto& [edit, amount, expected] : cases) {
     edit->SetFloatValue(amount);

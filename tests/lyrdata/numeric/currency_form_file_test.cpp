@@ -56,8 +56,8 @@ TEST_F(CurrencyFormFileTest, EachClassReadsBackIdentically) {
 
   const std::string written = WriteComponent(form);
   EXPECT_LT(Find(written, "FormatType = qcfCustom"), Find(written, "CurrencyStr = 'EUR'"));
-  ExpectIn(written, {"CurrencyFormat = cfAmountSpaceSymbol",
-                     "NegativeFormat = nfMinusAmountSpaceSymbol"});
+  ExpectIn(written,
+           {"CurrencyFormat = cfAmountSpaceSymbol", "NegativeFormat = nfMinusAmountSpaceSymbol"});
   EXPECT_LT(Find(written, "UseFloat = True"), Find(written, "DecimalPlaces = 10"));
   Find(written, "BoundLower = 0");  // bounds and scale are always stored
   // The format properties only with the control's own format: once, for Cents.

@@ -47,10 +47,9 @@ TEST_F(CurrencyStorageTest, CurrEditStoresTheAmountInCentsInAnIntegerField) {
 }
 
 TEST_F(CurrencyStorageTest, CurrencyEditStoresACurrencyInACurrencyOrFloatField) {
-  auto* money = AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 0,
-                                            [](auto& e) { e.SetDecimals(4); });
-  auto* ratio = AddEdit<TQEVDbCurrencyEdit>("Ratio", "Ratio", 1,
-                                            [](auto& e) { e.SetDecimals(4); });
+  auto* money =
+      AddEdit<TQEVDbCurrencyEdit>("Money", "Amount", 0, [](auto& e) { e.SetDecimals(4); });
+  auto* ratio = AddEdit<TQEVDbCurrencyEdit>("Ratio", "Ratio", 1, [](auto& e) { e.SetDecimals(4); });
   EXPECT_EQ(money->GetCurrencyValue(), Currency(123400));
   EXPECT_EQ(ratio->GetCurrencyValue(), Currency(12346));  // 1.23456 read as Currency
   EXPECT_EQ(ratio->Text(), "1.2346");
@@ -110,9 +109,11 @@ TEST_F(CurrencyStorageTest, FieldKindsAreCheckedWhenBindingAndWhenTheDataSetOpen
     const char* refusal;  // null: accepted
   };
   const std::vector<Case> cases = {
-      {cents, "Amount", rs32IntOnly}, {cents, "Ratio", rs32IntOnly}, {cents, "Big", rs32IntOnly},
-      {cents, "Name", rs32IntOnly},   {cents, "Cents", nullptr},     {money, "Cents", rsCurrencyOnly},
-      {money, "Name", rsCurrencyOnly}, {money, "Ratio", nullptr},    {money, "Amount", nullptr}};
+      {cents, "Amount", rs32IntOnly},  {cents, "Ratio", rs32IntOnly},
+      {cents, "Big", rs32IntOnly},     {cents, "Name", rs32IntOnly},
+      {cents, "Cents", nullptr},       {money, "Cents", rsCurrencyOnly},
+      {money, "Name", rsCurrencyOnly}, {money, "Ratio", nullptr},
+      {money, "Amount", nullptr}};
   for (const Case& c : cases) {
     const std::string before = c.edit->GetDataField();
     if (!c.refusal) {
@@ -139,9 +140,8 @@ TEST_F(CurrencyStorageTest, CurrEditRefusesAnAmountBeyondThirtyTwoBits) {
   StartUser();
   Retype(*edit, "21474836.48");
   user->Tab();
-  EXPECT_EQ(OnlyException(),
-            std::string("EDatabaseError: ") + rsAmountOutOfRange + "-21,474,836.48" +
-                rsAmountRangeTo + "21,474,836.47");
+  EXPECT_EQ(OnlyException(), std::string("EDatabaseError: ") + rsAmountOutOfRange +
+                                 "-21,474,836.48" + rsAmountRangeTo + "21,474,836.47");
   EXPECT_EQ(user->Focused(), edit);
   EXPECT_EQ(data->State(), dsEdit);
   EXPECT_EQ(edit->Text(), "21474836.48");  // the typed amount stays
@@ -162,7 +162,8 @@ TEST_F(CurrencyStorageTest, CurrencyEditRefusesAnAmountBeyondSixtyFourBits) {
   // Text beyond the range stops the exit as a conversion error, as typed.
   Retype(*edit, "99999999999999999999");
   user->Tab();
-  EXPECT_EQ(OnlyException(), std::string("EConvertError: ") + rsAmountTooLarge + "99999999999999999999");
+  EXPECT_EQ(OnlyException(),
+            std::string("EConvertError: ") + rsAmountTooLarge + "99999999999999999999");
   EXPECT_EQ(user->Focused(), edit);
   EXPECT_EQ(edit->Text(), "99999999999999999999");
   EXPECT_THROW(data->Post(), EDatabaseError);  // never its nearest end

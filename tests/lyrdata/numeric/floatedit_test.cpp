@@ -179,7 +179,8 @@ TEST_F(FloatEditTest, BoundsCompareFieldUnits) {
   user->Focus(*edit);
   Retype("5.1");
   user->Tab();
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(lyrcore::rsUpperBound) + "5000.00"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{std::string(lyrcore::rsUpperBound) + "5000.00"});
   EXPECT_EQ(user->Focused(), edit);
   EXPECT_EQ(FieldOf("Amount")->AsFloat(), 5100.0);
 
@@ -192,7 +193,8 @@ TEST_F(FloatEditTest, BoundsCompareFieldUnits) {
   user->Focus(*percent);
   Retype("5");
   user->Tab();
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(lyrcore::rsLowerBound) + "10.00"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{std::string(lyrcore::rsLowerBound) + "10.00"});
 }
 
 TEST_F(FloatEditTest, AValueBeyondDoubleIsRefused) {

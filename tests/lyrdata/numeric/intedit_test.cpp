@@ -168,12 +168,14 @@ TEST_F(IntEditTest, BoundsAreInclusiveAndReportedWithTheBound) {
     Retype(typed);
     user->Tab();
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{message});
-    EXPECT_EQ(user->Focused(), edit);  // the focus comes back
+    EXPECT_EQ(user->Focused(), edit);              // the focus comes back
     EXPECT_EQ(FieldOf("Qty")->AsString(), typed);  // and the value is still written
   }
 
   std::vector<int> codes;
-  edit->OnBoundsError = [&](TObject*, const std::string&, std::uint8_t code) { codes.push_back(code); };
+  edit->OnBoundsError = [&](TObject*, const std::string&, std::uint8_t code) {
+    codes.push_back(code);
+  };
   edit->SetBoundLower(-10);
   edit->SetBoundUpper(10);
   messages.Clear();

@@ -71,8 +71,8 @@ TEST_F(IPHexEditTest, TheHexEditFillsWithZerosToMaxLength) {
   auto* edit = Add<TQEVDbHexEdit>("HexEdit", "Flags");
   EXPECT_EQ(edit->GetMaxLength(), 8);
   const std::vector<HexCase> cases = {
-      {true, 8, "000000FF"}, {false, 8, "FF"}, {true, 4, "00FF"}, {true, 0, "FF"},
-      {true, 259, "0FF"},  // the digit count is 8 bits wide
+      {true, 8, "000000FF"}, {false, 8, "FF"},   {true, 4, "00FF"},
+      {true, 0, "FF"},       {true, 259, "0FF"},  // the digit count is 8 bits wide
   };
   for (const HexCase& c : cases) {
     edit->SetZeroPad(c.zeroPad);
@@ -122,7 +122,8 @@ TEST_F(IPHexEditTest, BoundsCompareUnsignedAndShowTheEditsNotation) {
   EXPECT_EQ(hex->GetBoundUpper(), "7FFFFFFF");
   user->Focus(*hex);
   user->Tab();
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(lyrcore::rsUpperBound) + "7FFFFFFF"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{std::string(lyrcore::rsUpperBound) + "7FFFFFFF"});
   EXPECT_EQ(user->Focused(), hex);
 
   hex->SetBoundsValidation(false);
@@ -137,7 +138,8 @@ TEST_F(IPHexEditTest, BoundsCompareUnsignedAndShowTheEditsNotation) {
   user->Focus(*ip);
   Retype("9.255.255.255");
   user->Tab();
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{std::string(lyrcore::rsLowerBound) + "10.0.0.0"});
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{std::string(lyrcore::rsLowerBound) + "10.0.0.0"});
 }
 
 TEST_F(IPHexEditTest, AValueTheFieldCannotHoldIsRefused) {

@@ -19,7 +19,7 @@ class TNumericForm : public TForm {
  public:
   explicit TNumericForm(TComponent* owner) : TForm(owner) {
     RegisterHandler<lyrcore::TQEVConvertErrorEvent>("AddrError",
-                                                   [](TObject*, const std::string&) {});
+                                                    [](TObject*, const std::string&) {});
     RegisterHandler<lyrcore::TQEVBoundsValidationEvent>(
         "QtyBounds", [](TObject*, const std::string&, std::uint8_t) {});
   }
@@ -120,9 +120,9 @@ TEST_F(NumericFormFileTest, DefaultsStayOutAndBoundsAndScaleAreAlwaysStored) {
   Add<TQEVDbFloatEdit>("Real");
   Add<TQEVDbHexEdit>("Flags");
   const std::string written = WriteComponent(form);
-  ExpectOut(written, {"BlankWhenZero", "ShowPosSign", "ShowThousandSeparators", "UseSignToggling",
-                      "ZeroPad", "ColorFont", "DecimalPlaces", "FullAccuracy", "AsLongWord",
-                      "MaxLength = 8"});
+  ExpectOut(written,
+            {"BlankWhenZero", "ShowPosSign", "ShowThousandSeparators", "UseSignToggling", "ZeroPad",
+             "ColorFont", "DecimalPlaces", "FullAccuracy", "AsLongWord", "MaxLength = 8"});
   // The integer bounds have a default; the float bounds and scale have none.
   const std::string integer = written.substr(0, written.find("object Real"));
   EXPECT_EQ(integer.find("Bound"), std::string::npos) << written;

@@ -13,7 +13,9 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-std::string L(const char* label, const char* value) { return std::string(label) + '\t' + value; }
+std::string L(const char* label, const char* value) {
+  return std::string(label) + '\t' + value;
+}
 
 class DescStatsTest : public lyrdata::testing::StatsFixture {
  protected:
@@ -55,12 +57,22 @@ TEST_F(DescStatsTest, OneValueInSampleAndPopulationMode) {
   EXPECT_EQ(stats->Mean(), 7.5L);
   EXPECT_EQ(stats->Median(), 7.5L);
   EXPECT_EQ(stats->Variance(), 0);
-  const Strings sample{
-      L(rsDSNoOfValues, "1"), L(rsDSMaximum, "7.5000"), L(rsDSMinimum, "7.5000"),
-      L(rsDSRange, "0.0000"), L(rsDSSum, "7.5000"), L(rsDSSumSQ, "56.2500"),
-      L(rsDSMean, "7.5000"), rsDSNoMode, L(rsDSMedian, "7.5000"), rsDSNEVariance, rsDSNEStdDev,
-      rsDSNEKurtosis, rsDSNESkew, L(rsDSQtr1, "7.5000"), L(rsDSQtr3, "7.5000"),
-      L(rsDSIQR, "0.0000")};
+  const Strings sample{L(rsDSNoOfValues, "1"),
+                       L(rsDSMaximum, "7.5000"),
+                       L(rsDSMinimum, "7.5000"),
+                       L(rsDSRange, "0.0000"),
+                       L(rsDSSum, "7.5000"),
+                       L(rsDSSumSQ, "56.2500"),
+                       L(rsDSMean, "7.5000"),
+                       rsDSNoMode,
+                       L(rsDSMedian, "7.5000"),
+                       rsDSNEVariance,
+                       rsDSNEStdDev,
+                       rsDSNEKurtosis,
+                       rsDSNESkew,
+                       L(rsDSQtr1, "7.5000"),
+                       L(rsDSQtr3, "7.5000"),
+                       L(rsDSIQR, "0.0000")};
   EXPECT_EQ(Report(), sample);
 
   stats->SetPopulation(true);
@@ -72,11 +84,14 @@ TEST_F(DescStatsTest, OneValueInSampleAndPopulationMode) {
 
 // The report of 1, 2, 3, 4 in sample mode.
 Strings OneToFourSampleReport() {
-  return {L(rsDSNoOfValues, "4"), L(rsDSMaximum, "4.0000"), L(rsDSMinimum, "1.0000"),
-          L(rsDSRange, "3.0000"), L(rsDSSum, "10.0000"), L(rsDSSumSQ, "30.0000"),
-          L(rsDSMean, "2.5000"), rsDSNoMode, L(rsDSMedian, "2.5000"), L(rsDSVariance, "1.6667"),
-          L(rsDSStdDev, "1.2910"), L(rsDSKurtosis, "-1.2000"), L(rsDSSkew, "0.0000"),
-          L(rsDSQtr1, "1.7500"), L(rsDSQtr3, "3.2500"), L(rsDSIQR, "1.5000")};
+  return {L(rsDSNoOfValues, "4"),   L(rsDSMaximum, "4.0000"),
+          L(rsDSMinimum, "1.0000"), L(rsDSRange, "3.0000"),
+          L(rsDSSum, "10.0000"),    L(rsDSSumSQ, "30.0000"),
+          L(rsDSMean, "2.5000"),    rsDSNoMode,
+          L(rsDSMedian, "2.5000"),  L(rsDSVariance, "1.6667"),
+          L(rsDSStdDev, "1.2910"),  L(rsDSKurtosis, "-1.2000"),
+          L(rsDSSkew, "0.0000"),    L(rsDSQtr1, "1.7500"),
+          L(rsDSQtr3, "3.2500"),    L(rsDSIQR, "1.5000")};
 }
 
 TEST_F(DescStatsTest, OneToFourInSampleMode) {
@@ -192,11 +207,12 @@ TEST_F(DescStatsTest, DecimalPlacesZeroLeavesTheCountAlone) {
   Fill({1, 2, 2, 10});
   stats->SetDecimalPlaces(0);
   stats->RefreshStats();
-  EXPECT_EQ(Report(), (Strings{
-      L(rsDSNoOfValues, "4"), L(rsDSMaximum, "10"), L(rsDSMinimum, "1"), L(rsDSRange, "9"),
-      L(rsDSSum, "15"), L(rsDSSumSQ, "109"), L(rsDSMean, "4"), L(rsDSMode, "2"),
-      L(rsDSMedian, "2"), L(rsDSVariance, "18"), L(rsDSStdDev, "4"), L(rsDSKurtosis, "4"),
-      L(rsDSSkew, "2"), L(rsDSQtr1, "2"), L(rsDSQtr3, "4"), L(rsDSIQR, "2")}));
+  EXPECT_EQ(
+      Report(),
+      (Strings{L(rsDSNoOfValues, "4"), L(rsDSMaximum, "10"), L(rsDSMinimum, "1"), L(rsDSRange, "9"),
+               L(rsDSSum, "15"), L(rsDSSumSQ, "109"), L(rsDSMean, "4"), L(rsDSMode, "2"),
+               L(rsDSMedian, "2"), L(rsDSVariance, "18"), L(rsDSStdDev, "4"), L(rsDSKurtosis, "4"),
+               L(rsDSSkew, "2"), L(rsDSQtr1, "2"), L(rsDSQtr3, "4"), L(rsDSIQR, "2")}));
 }
 
 TEST_F(DescStatsTest, FreeingTheDataSourceDropsIt) {
@@ -226,7 +242,8 @@ TEST_F(DescStatsTest, ReadFailuresRaiseAndKeepThePreviousResults) {
   };
   vcl::TDataSource other(nullptr);
   const Case cases[] = {
-      {"no data source", [&] { stats->SetDataSource(nullptr); }, [&] { stats->SetDataSource(source); }},
+      {"no data source", [&] { stats->SetDataSource(nullptr); },
+       [&] { stats->SetDataSource(source); }},
       {"no dataset", [&] { stats->SetDataSource(&other); }, [&] { stats->SetDataSource(source); }},
       {"closed", [&] { data->Close(); }, [&] { data->Open(); }},
       {"disabled", [&] { source->SetEnabled(false); }, [&] { source->SetEnabled(true); }},
@@ -292,8 +309,8 @@ TEST_F(DescStatsTest, PublishedPropertiesInOrderWithTheirDefaults) {
   const vcl::TPropertyTable& props = TQEVDBDescStats::StaticClass().Properties();
   std::vector<std::string> names;
   for (const vcl::TPropInfo& p : props) names.push_back(p.Name());
-  EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces",
-                            "Population", "Version"}));
+  EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces", "Population",
+                            "Version"}));
   EXPECT_TRUE(props.Find("DecimalPlaces")->IsDefault(*stats));
   EXPECT_TRUE(props.Find("Population")->IsDefault(*stats));
   EXPECT_FALSE(props.Find("Version")->IsStored(*stats));

@@ -15,7 +15,9 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-std::string L(const char* label, const std::string& value) { return std::string(label) + '\t' + value; }
+std::string L(const char* label, const std::string& value) {
+  return std::string(label) + '\t' + value;
+}
 
 class HypMeanTest : public lyrdata::testing::StatsFixture {
  protected:
@@ -65,13 +67,13 @@ TEST_F(HypMeanTest, OneToFiveAgainstTheirMean) {
   EXPECT_EQ(test->TestStatistic(), 0);
   EXPECT_EQ(test->PValue(), 1);
   EXPECT_FALSE(test->Rejected());
-  EXPECT_EQ(Report(), (Strings{
-      L(rsDSNoOfValues, "5"), L(rsDSMean, "3.0000"), L(rsDSStdDev, "1.5811"),
-      L(rsDSConfidence, "95.0000%"), L(rsDSSignificance, "5.0000%"),
-      L(rsDSConfidenceIntervalM, "[1.0368, 4.9632]"), L(rsNullHypothesis, "X = 3.0000"),
-      L(rsAlternateHypothesis, "X <> 3.0000"), L(rsTestStatistic, "0.0000"),
-      L(rsPValue, "1.0000"), L(rsRejectionRegion, "abs (t) > 2.7764"), rsNotRejected,
-      rsNotRejectReason}));
+  EXPECT_EQ(Report(),
+            (Strings{L(rsDSNoOfValues, "5"), L(rsDSMean, "3.0000"), L(rsDSStdDev, "1.5811"),
+                     L(rsDSConfidence, "95.0000%"), L(rsDSSignificance, "5.0000%"),
+                     L(rsDSConfidenceIntervalM, "[1.0368, 4.9632]"),
+                     L(rsNullHypothesis, "X = 3.0000"), L(rsAlternateHypothesis, "X <> 3.0000"),
+                     L(rsTestStatistic, "0.0000"), L(rsPValue, "1.0000"),
+                     L(rsRejectionRegion, "abs (t) > 2.7764"), rsNotRejected, rsNotRejectReason}));
 
   // One-sided, the mean itself lies on the boundary: p is one half either way.
   for (TQEVAltHypType alternative : {ahtLessThan, ahtGreaterThan}) {
@@ -103,8 +105,7 @@ TEST_F(HypMeanTest, OneToFiveAgainstTenUnderEachAlternative) {
   const Case cases[] = {
       {ahtLessThan, 0.00029220530765140356, -kOneSided95, true, "X < 10.0000", "t < -2.1318"},
       {ahtGreaterThan, 0.9997077946923486, kOneSided95, false, "X > 10.0000", "t > 2.1318"},
-      {ahtInequality, 0.0005844106153028071, kTwoSided95, true, "X <> 10.0000",
-       "abs (t) > 2.7764"},
+      {ahtInequality, 0.0005844106153028071, kTwoSided95, true, "X <> 10.0000", "abs (t) > 2.7764"},
   };
   FillOneTo(5);
   for (const Case& c : cases) {
@@ -266,8 +267,8 @@ TEST_F(HypMeanTest, PublishedPropertiesInOrderWithTheirDefaults) {
   const vcl::TPropertyTable& props = TQEVDBHypMean::StaticClass().Properties();
   std::vector<std::string> names;
   for (const vcl::TPropInfo& p : props) names.push_back(p.Name());
-  EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces",
-                            "AltHypType", "MeanPop", "Confidence", "Version"}));
+  EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces", "AltHypType",
+                            "MeanPop", "Confidence", "Version"}));
   EXPECT_TRUE(props.Find("AltHypType")->IsDefault(*test));
   EXPECT_EQ(props.Find("AltHypType")->Type().EnumName(ahtLessThan), "ahtLessThan");
   EXPECT_FALSE(props.Find("MeanPop")->IsDefault(*test));  // always stored, even at 0

@@ -261,7 +261,9 @@ TTestForm* BuildForm() {
 
 const char* const kFixtureText =
     "object Form1: TTestForm\n"
-    "  Caption = '\xC3\x9cn\xC3\xAF""c\xC3\xB8""d\xC3\xA9 ''quoted'''#13#10'second line'\n"
+    "  Caption = '\xC3\x9cn\xC3\xAF"
+    "c\xC3\xB8"
+    "d\xC3\xA9 ''quoted'''#13#10'second line'\n"
     "  object Panel1: TTestControl\n"
     "    object Edit1: TTestFlatControl\n"
     "      Alignment = taCenter\n"
@@ -343,7 +345,8 @@ TEST(FormFile, StoragePredicateAndRedeclaredDefault) {
   auto* flat = new TTestFlatControl(&form);
   flat->SetName("F");
   EXPECT_EQ(WriteComponent(form),
-            "object TTestForm\n  object E: TTestControl\n  end\n  object F: TTestFlatControl\n  end\nend\n");
+            "object TTestForm\n  object E: TTestControl\n  end\n  object F: TTestFlatControl\n  "
+            "end\nend\n");
   edit->SetNullStr("");  // differs from the standard null text: stored
   flat->SetFlat(false);  // differs from the redeclared default
   edit->SetBlankWhenNull(false);
@@ -377,24 +380,26 @@ TEST(FormFile, MalformedFilesNameTheLineAndLeakNothing) {
     int line;
     const char* fragment;
   } cases[] = {
-      {"object Form1: TTestForm\n  object A: TTestControl\n  end\n  object B: TNoSuchClass\n  end\nend\n",
+      {"object Form1: TTestForm\n  object A: TTestControl\n  end\n  object B: TNoSuchClass\n  "
+       "end\nend\n",
        4, "TNoSuchClass not found"},
       {"object Form1: TTestForm\n  object A: TTestControl\n    Colour = clRed\n  end\nend\n", 3,
        "Colour does not exist"},
-      {"object Form1: TTestForm\n  object A: TTestControl\n    Alignment = taMiddle\n  end\nend\n", 3,
-       "Invalid TAlignment"},
+      {"object Form1: TTestForm\n  object A: TTestControl\n    Alignment = taMiddle\n  end\nend\n",
+       3, "Invalid TAlignment"},
       {"object Form1: TTestForm\n  object A: TTestControl\n    Flat = 'yes'\n  end\nend\n", 3,
        "Invalid Boolean"},
       {"object Form1: TTestForm\n  Caption = 'open\n  end\nend\n", 2, "Unterminated string"},
       {"object Form1: TTestForm\n  object A: TTestControl\n  end\n", 4, "'end' expected"},
       {"object Form1: TTestForm\n  object A: TTestControl\n    DataSource = Nowhere\n  end\nend\n",
        3, "Nowhere not found"},
-      {"object Form1: TTestForm\n  object A: TTestControl\n  end\n  object a: TTestControl\n  end\nend\n",
+      {"object Form1: TTestForm\n  object A: TTestControl\n  end\n  object a: TTestControl\n  "
+       "end\nend\n",
        4, "already exists"},
       {"object Form1: TTestForm\n  object A: TTestControl\n    OnChange = Missing\n  end\nend\n", 3,
        "Missing is not registered"},
-      {"object Form1: TTestForm\n  object A: TTestControl\n    Price = 99999999999\n  end\nend\n", 3,
-       "out of range"},
+      {"object Form1: TTestForm\n  object A: TTestControl\n    Price = 99999999999\n  end\nend\n",
+       3, "out of range"},
       {"object Form1: TTestForm\n  object A: TTestControl\n    Font = 1\n  end\nend\n", 3,
        "object property"},
       {"object Form1: TTestForm\n  object S: TTestSource\n    DataSource = S\n  end\nend\n", 3,

@@ -83,17 +83,17 @@ TEST(PropertyTable, InheritedFirstRedeclaredInPlace) {
   const TPropertyTable& t = TDerived::StaticClass().Properties();
   std::vector<std::string> names;
   for (const TPropInfo& p : t) names.push_back(p.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Align", "Width", "Style", "Price",
-                                             "OnClick", "Align2", "Buddy", "OnExitStart",
-                                             "Version"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Name", "Tag", "Align", "Width", "Style", "Price", "OnClick",
+                                      "Align2", "Buddy", "OnExitStart", "Version"}));
   EXPECT_EQ(t.Find("Buddy")->Type().ClassType(), &TBase::StaticClass());
   EXPECT_TRUE(t.Find("Buddy")->IsReference());
   EXPECT_EQ(t.Find("OnExitStart")->Type().Name(), "TExitEvent");
   EXPECT_EQ(t.Find("OnClick")->Type().Name(), "TNotifyEvent");
   EXPECT_TRUE(t.Find("Version")->IsReadOnly());
   EXPECT_EQ(std::get<std::int64_t>(*t.Find("width")->DefaultValue()), 20);
-  EXPECT_EQ(std::get<std::int64_t>(*TBase::StaticClass().Properties().Find("Width")->DefaultValue()),
-            10);
+  EXPECT_EQ(
+      std::get<std::int64_t>(*TBase::StaticClass().Properties().Find("Width")->DefaultValue()), 10);
 }
 
 TEST(PropertyTable, GettersDispatchVirtually) {
@@ -175,8 +175,7 @@ TEST(PropertyTable, NoDefaultMeansAlwaysStored) {
   EXPECT_TRUE(t.Find("Ratio")->IsDefault(gauge));
   EXPECT_FALSE(t.Find("Level")->IsDefault(gauge));
   EXPECT_FALSE(t.Find("Unit")->IsDefault(gauge));
-  EXPECT_EQ(WriteComponent(gauge),
-            "object Gauge1: TGauge\n  Level = 0\n  Unit = ''\nend\n");
+  EXPECT_EQ(WriteComponent(gauge), "object Gauge1: TGauge\n  Level = 0\n  Unit = ''\nend\n");
 
   TGauge copy(nullptr);
   copy.SetLevel(3);

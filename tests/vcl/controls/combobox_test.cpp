@@ -110,7 +110,8 @@ TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnThroughDrawItem) {
   user->Press(VK_DOWN, {ssAlt});
   drawn.clear();
   form->PaintAll();
-  EXPECT_EQ(drawn, (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, false}, {2, false}}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, false}, {2, false}}));
 }
 
 // The edit part takes the edit's clipboard keys; a list without one ignores them.

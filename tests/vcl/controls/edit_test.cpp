@@ -123,8 +123,8 @@ TEST_F(EditTest, ClipboardShortcutsReachTheMessageHandlers) {
   const struct {
     Word key;
     TShiftState shift;
-  } shortcuts[] = {{'C', {ssCtrl}},        {'V', {ssCtrl}},          {'X', {ssCtrl}},
-                   {'Z', {ssCtrl}},        {VK_INSERT, {ssCtrl}},    {VK_INSERT, {ssShift}},
+  } shortcuts[] = {{'C', {ssCtrl}},       {'V', {ssCtrl}},       {'X', {ssCtrl}},
+                   {'Z', {ssCtrl}},       {VK_INSERT, {ssCtrl}}, {VK_INSERT, {ssShift}},
                    {VK_DELETE, {ssShift}}};
   for (const auto& s : shortcuts) user->Press(s.key, s.shift);
   EXPECT_EQ(logging->log, "copy paste cut undo copy paste cut ");

@@ -89,9 +89,9 @@ TEST_F(FocusTest, ExitComesBeforeEnterAndContainersAreEnteredAndLeft) {
   user->Focus(*inner1);
   user->Focus(*inner2);
   user->Focus(*edit2);
-  EXPECT_EQ(log, (std::vector<std::string>{"exit Edit1", "enter Panel1", "enter Inner1",
-                                           "exit Inner1", "enter Inner2", "exit Inner2",
-                                           "exit Panel1", "enter Edit2"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"exit Edit1", "enter Panel1", "enter Inner1", "exit Inner1",
+                                     "enter Inner2", "exit Inner2", "exit Panel1", "enter Edit2"}));
 }
 
 TEST_F(FocusTest, TabOrderFollowsSetTabOrder) {
@@ -115,7 +115,8 @@ TEST_F(FocusTest, AnExitHandlerThatRaisesKeepsTheFocusAndTheErrorReachesTheAppli
   user->Tab();
   EXPECT_EQ(user->Focused(), edit1);
   EXPECT_EQ(log, (std::vector<std::string>{"exit Edit1"}));
-  EXPECT_EQ(user->Exceptions(), (std::vector<std::string>{"EConvertError: 'x' is not a valid number"}));
+  EXPECT_EQ(user->Exceptions(),
+            (std::vector<std::string>{"EConvertError: 'x' is not a valid number"}));
   EXPECT_EQ(user->LastMessage(), "'x' is not a valid number.");
   // The next try sends CM_EXIT again.
   edit1->DuringExit = nullptr;

@@ -15,7 +15,8 @@ namespace {
 
 TEST(ControlProperties, EveryControlClassPublishesItsTableWithDefaults) {
   TForm form(nullptr);
-  const char* classes[] = {"TEdit", "TComboBox", "TLabel", "TButton", "TCheckBox", "TPanel", "TForm"};
+  const char* classes[] = {"TEdit",     "TComboBox", "TLabel", "TButton",
+                           "TCheckBox", "TPanel",    "TForm"};
   for (const char* name : classes) {
     const TMetaClass& meta = ClassRegistry::Get(name);
     ASSERT_TRUE(meta.CanCreate()) << name;
@@ -53,7 +54,10 @@ TEST(ControlProperties, PanelFramesItsClientAlignedChild) {
   auto* child = new TEdit(&form);
   child->SetParent(panel);
   child->SetAlign(alClient);
-  struct Step { std::function<void()> change; int frame; };
+  struct Step {
+    std::function<void()> change;
+    int frame;
+  };
   const Step steps[] = {
       {[] {}, 1},
       {[&] { panel->SetBevelInner(bvLowered); }, 2},

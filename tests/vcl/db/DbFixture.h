@@ -32,9 +32,13 @@ class TProbeControl : public TComponent {
   explicit TProbeControl(TComponent* owner = nullptr) : TComponent(owner) {
     link.SetControl(this);
     link.OnDataChange = [this](TObject*) { DataChange(); };
-    link.OnEditingChange = [this](TObject*) { log.push_back(link.Editing() ? "editing" : "browsing"); };
+    link.OnEditingChange = [this](TObject*) {
+      log.push_back(link.Editing() ? "editing" : "browsing");
+    };
     link.OnUpdateData = [this](TObject*) { UpdateData(); };
-    link.OnActiveChange = [this](TObject*) { log.push_back(link.Active() ? "active" : "inactive"); };
+    link.OnActiveChange = [this](TObject*) {
+      log.push_back(link.Active() ? "active" : "inactive");
+    };
   }
   ~TProbeControl() override = default;
 

@@ -228,7 +228,9 @@ TEST(DataSet, OnValidateRejectsAValueAndKeepsTheOldOne) {
 TEST(DataSet, InsertCancelDeleteAndEvents) {
   auto ds = dbtest::MakePeople();
   std::vector<std::string> events;
-  auto record = [&](const char* name) { return [&events, name](TDataSet*) { events.push_back(name); }; };
+  auto record = [&](const char* name) {
+    return [&events, name](TDataSet*) { events.push_back(name); };
+  };
   ds->BeforeInsert = record("BeforeInsert");
   ds->OnNewRecord = [&](TDataSet* d) {
     events.push_back("OnNewRecord");
@@ -257,10 +259,11 @@ TEST(DataSet, InsertCancelDeleteAndEvents) {
   ds->Delete();
   EXPECT_EQ(ds->FieldByName("Name")->AsString(), "Bob");
   EXPECT_EQ(Names(*ds), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforeCancel",
-                                              "AfterCancel", "BeforeInsert", "OnNewRecord", "AfterInsert",
-                                              "BeforeInsert", "OnNewRecord", "AfterInsert", "BeforeCancel",
-                                              "AfterCancel", "BeforeDelete", "AfterDelete"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforeCancel",
+                                      "AfterCancel", "BeforeInsert", "OnNewRecord", "AfterInsert",
+                                      "BeforeInsert", "OnNewRecord", "AfterInsert", "BeforeCancel",
+                                      "AfterCancel", "BeforeDelete", "AfterDelete"}));
 }
 
 TEST(DataSet, ScrollingPostsAModifiedRecord) {
@@ -402,9 +405,11 @@ TEST(DataSet, EventOrderOfOpenScrollEditPostRefreshClose) {
   ds.Post();
   ds.Refresh();
   ds.Close();
-  EXPECT_EQ(events, (std::vector<std::string>{"BeforeScroll", "AfterScroll", "BeforeScroll", "AfterScroll",
-                                              "BeforeScroll", "AfterScroll", "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost",
-                                              "BeforeRefresh", "AfterRefresh", "BeforeClose", "AfterClose"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"BeforeScroll", "AfterScroll", "BeforeScroll", "AfterScroll",
+                                      "BeforeScroll", "AfterScroll", "BeforeEdit", "AfterEdit",
+                                      "BeforePost", "AfterPost", "BeforeRefresh", "AfterRefresh",
+                                      "BeforeClose", "AfterClose"}));
 }
 
 }  // namespace

@@ -14,11 +14,20 @@ struct AllTypes : ::testing::Test {
   TMemDataSet ds{nullptr};
   void SetUp() override {
     ResetFormatSettings();
-    for (auto [name, type, size] : std::vector<std::tuple<const char*, TFieldType, int>>{
-             {"S", ftString, 8}, {"W", ftWideString, 0}, {"Sm", ftSmallint, 0}, {"I", ftInteger, 0},
-             {"Wd", ftWord, 0}, {"L", ftLargeint, 0}, {"F", ftFloat, 0}, {"B", ftBCD, 2},
-             {"C", ftCurrency, 0}, {"D", ftDate, 0}, {"T", ftTime, 0}, {"DT", ftDateTime, 0},
-             {"Bo", ftBoolean, 0}})
+    for (auto [name, type, size] :
+         std::vector<std::tuple<const char*, TFieldType, int>>{{"S", ftString, 8},
+                                                               {"W", ftWideString, 0},
+                                                               {"Sm", ftSmallint, 0},
+                                                               {"I", ftInteger, 0},
+                                                               {"Wd", ftWord, 0},
+                                                               {"L", ftLargeint, 0},
+                                                               {"F", ftFloat, 0},
+                                                               {"B", ftBCD, 2},
+                                                               {"C", ftCurrency, 0},
+                                                               {"D", ftDate, 0},
+                                                               {"T", ftTime, 0},
+                                                               {"DT", ftDateTime, 0},
+                                                               {"Bo", ftBoolean, 0}})
       ds.FieldDefs().Add(name, type, size);
     ds.CreateDataSet();
     ds.Append();
@@ -68,20 +77,32 @@ struct Conversion {
 
 TEST_F(AllTypes, TextWritesParseByTheFieldType) {
   const Conversion cases[] = {
-      {"S", "12", "12", 12},          {"S", " 1.5 ", " 1.5 ", 1.5},
-      {"I", "42", "42", 42},          {"I", "-7", "-7", -7},
-      {"I", "4.2", nullptr, 0},       {"I", "abc", nullptr, 0},
+      {"S", "12", "12", 12},
+      {"S", " 1.5 ", " 1.5 ", 1.5},
+      {"I", "42", "42", 42},
+      {"I", "-7", "-7", -7},
+      {"I", "4.2", nullptr, 0},
+      {"I", "abc", nullptr, 0},
       {"I", "99999999999", nullptr, 0},
       {"L", "9000000000", "9000000000", 9e9},
-      {"Sm", "12x", nullptr, 0},      {"F", "2.5", "2.5", 2.5},
-      {"F", "1e3", "1000", 1000},     {"F", "1,5", nullptr, 0},       {"F", "1,500.5", "1500.5", 1500.5},
-      {"F", "nan", nullptr, 0},       {"F", "0x10", nullptr, 0},
-      {"B", "1.005", "1.01", 1.01},   {"B", "-3", "-3", -3},
-      {"C", "3.456", "3.46", 3.456},  {"D", "2/29/2024", "2/29/2024", 45351},
-      {"D", "2/30/2024", nullptr, 0}, {"D", "2024-03-01", "3/1/2024", 45352},
+      {"Sm", "12x", nullptr, 0},
+      {"F", "2.5", "2.5", 2.5},
+      {"F", "1e3", "1000", 1000},
+      {"F", "1,5", nullptr, 0},
+      {"F", "1,500.5", "1500.5", 1500.5},
+      {"F", "nan", nullptr, 0},
+      {"F", "0x10", nullptr, 0},
+      {"B", "1.005", "1.01", 1.01},
+      {"B", "-3", "-3", -3},
+      {"C", "3.456", "3.46", 3.456},
+      {"D", "2/29/2024", "2/29/2024", 45351},
+      {"D", "2/30/2024", nullptr, 0},
+      {"D", "2024-03-01", "3/1/2024", 45352},
       {"T", "6:00 PM", "6:00:00 PM", 0.75},
-      {"T", "25:00", nullptr, 0},     {"DT", "1/2/1900 12:00", "1/2/1900 12:00:00 PM", 3.5},
-      {"Bo", "true", "True", 0},      {"Bo", "maybe", nullptr, 0},
+      {"T", "25:00", nullptr, 0},
+      {"DT", "1/2/1900 12:00", "1/2/1900 12:00:00 PM", 3.5},
+      {"Bo", "true", "True", 0},
+      {"Bo", "maybe", nullptr, 0},
   };
   for (const Conversion& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " <- '" + c.text + "'");
@@ -92,8 +113,10 @@ TEST_F(AllTypes, TextWritesParseByTheFieldType) {
         f->SetText(c.text);
         ADD_FAILURE() << "accepted";
       } catch (const EConvertError& e) {
-        EXPECT_NE(e.Message().find(std::string("'") + c.text + "'"), std::string::npos) << e.Message();
-        EXPECT_NE(e.Message().find(std::string("'") + c.field + "'"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(std::string("'") + c.text + "'"), std::string::npos)
+            << e.Message();
+        EXPECT_NE(e.Message().find(std::string("'") + c.field + "'"), std::string::npos)
+            << e.Message();
       } catch (const EDatabaseError& e) {
         // range errors name the value and the field too
         EXPECT_NE(e.Message().find(c.field), std::string::npos) << e.Message();

@@ -20,17 +20,26 @@ TEST_F(FieldText, PictureFormats) {
     double value;
     const char* text;
   } cases[] = {
-      {"0.00", 1.005, "1.01"},          {"0.00", -0.001, "0.00"},
+      {"0.00", 1.005, "1.01"},
+      {"0.00", -0.001, "0.00"},
       {"#,##0.00", 1234567.891, "1,234,567.89"},
-      {"#,##0", 999.5, "1,000"},        {"#.##", 0.5, ".5"},
-      {"0.###", 2.5, "2.5"},            {"000", 7, "007"},
-      {"0.00E+00", 12345, "1.23E+04"},  {"0.0E-0", 0.00012, "1.2E-4"},
-      {"0.00E+00", 9.999, "1.00E+01"},  {"#,##0.00;(#,##0.00)", -5, "(5.00)"},
-      {"0.0;-0.0;'zero'", 0.04, "zero"}, {"'$'0.00", 3, "$3.00"},
-      {"0.0 \"kg\"", 2.25, "2.3 kg"},   {"", 0.1, "0.1"},
-      {"0", -0.4, "0"},                 {"0.00", 1e15, "1000000000000000.00"},
+      {"#,##0", 999.5, "1,000"},
+      {"#.##", 0.5, ".5"},
+      {"0.###", 2.5, "2.5"},
+      {"000", 7, "007"},
+      {"0.00E+00", 12345, "1.23E+04"},
+      {"0.0E-0", 0.00012, "1.2E-4"},
+      {"0.00E+00", 9.999, "1.00E+01"},
+      {"#,##0.00;(#,##0.00)", -5, "(5.00)"},
+      {"0.0;-0.0;'zero'", 0.04, "zero"},
+      {"'$'0.00", 3, "$3.00"},
+      {"0.0 \"kg\"", 2.25, "2.3 kg"},
+      {"", 0.1, "0.1"},
+      {"0", -0.4, "0"},
+      {"0.00", 1e15, "1000000000000000.00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ft::FormatFloat(c.format, c.value), c.text) << c.format << " " << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(ft::FormatFloat(c.format, c.value), c.text) << c.format << " " << c.value;
 }
 
 TEST_F(FieldText, GeneralFixedAndCurrency) {
@@ -69,7 +78,7 @@ TEST_F(FieldText, StrictNumberParsing) {
 TEST_F(FieldText, DatesFollowTheShortDateFormat) {
   TScopedClock clock(EncodeDate(2024, 6, 15));
   EXPECT_EQ(ft::ParseDate("6/15/2024"), EncodeDate(2024, 6, 15));
-  EXPECT_EQ(ft::ParseDate("6/15"), EncodeDate(2024, 6, 15));  // this year
+  EXPECT_EQ(ft::ParseDate("6/15"), EncodeDate(2024, 6, 15));   // this year
   EXPECT_EQ(ft::ParseDate("1/2/99"), EncodeDate(1999, 1, 2));  // within 50 years of today
   EXPECT_EQ(ft::ParseDate("1/2/30"), EncodeDate(2030, 1, 2));
   EXPECT_FALSE(ft::ParseDate("13/1/2024"));
@@ -79,7 +88,8 @@ TEST_F(FieldText, DatesFollowTheShortDateFormat) {
   EXPECT_EQ(ft::ParseDate("15.06.2024"), EncodeDate(2024, 6, 15));
   EXPECT_EQ(ft::ParseDateTime("15.06.2024 18:30:15.250"),
             EncodeDate(2024, 6, 15) + EncodeTime(18, 30, 15, 250));
-  EXPECT_EQ(ft::ParseDateTime("29.12.1899 06:00"), -1.25);  // before day 0 the time still runs forward
+  EXPECT_EQ(ft::ParseDateTime("29.12.1899 06:00"),
+            -1.25);  // before day 0 the time still runs forward
   EXPECT_EQ(ft::ParseTime("12:00 am"), 0.0);
   EXPECT_FALSE(ft::ParseTime("13:00 pm"));
   EXPECT_FALSE(ft::ParseTime("14"));

@@ -148,8 +148,8 @@ TEST(Lifetime, SwitchingBetweenOpenDataSetsRebindsTheField) {
   control.link.SetDataSource(&other);
   first.reset();
   EXPECT_EQ(control.link.Field(), second->FieldByName("Name"));
-  EXPECT_EQ(control.log, (std::vector<std::string>{"inactive", "data:", "active", "data:Cid", "inactive",
-                                                   "data:", "active", "data:Cid"}));
+  EXPECT_EQ(control.log, (std::vector<std::string>{"inactive", "data:", "active", "data:Cid",
+                                                   "inactive", "data:", "active", "data:Cid"}));
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ TEST_F(LinkProtocol, DataSourceFixedRefusesAnotherSource) {
 TEST_F(LinkProtocol, DataSourceEvents) {
   std::vector<std::string> events;
   source.OnStateChange = [&](TObject*) { events.push_back("state"); };
-  source.OnDataChange = [&](TObject*, TField* f) { events.push_back(f ? "data:" + f->FieldName() : "data"); };
+  source.OnDataChange = [&](TObject*, TField* f) {
+    events.push_back(f ? "data:" + f->FieldName() : "data");
+  };
   source.OnUpdateData = [&](TObject*) { events.push_back("update"); };
   people->Edit();
   people->FieldByName("Salary")->SetAsFloat(5);

@@ -16,8 +16,8 @@ TEST(Properties, PublishedInDeclarationOrderWithDefaults) {
   TDataSource source(nullptr);
   std::vector<std::string> names;
   for (const TPropInfo& p : source.ClassType().Properties()) names.push_back(p.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "AutoEdit", "DataSet", "Enabled", "OnDataChange",
-                                             "OnStateChange", "OnUpdateData"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "AutoEdit", "DataSet", "Enabled",
+                                             "OnDataChange", "OnStateChange", "OnUpdateData"}));
   EXPECT_TRUE(Prop(source, "AutoEdit").IsDefault(source));
   source.SetAutoEdit(false);
   EXPECT_FALSE(Prop(source, "AutoEdit").IsDefault(source));

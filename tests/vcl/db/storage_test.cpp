@@ -10,7 +10,8 @@ namespace {
 
 class TFixedRows : public TDataSet {
  public:
-  explicit TFixedRows(std::vector<TRecordBuffer> rows) : TDataSet(nullptr), rows_(std::move(rows)) {}
+  explicit TFixedRows(std::vector<TRecordBuffer> rows)
+      : TDataSet(nullptr), rows_(std::move(rows)) {}
   ~TFixedRows() override {
     Destroying();
     Close();
@@ -28,8 +29,12 @@ class TFixedRows : public TDataSet {
   }
   void InternalClose() override {}
   int InternalRecordCount() const override { return static_cast<int>(rows_.size()); }
-  const TRecordBuffer& InternalRecord(int index) override { return rows_[static_cast<std::size_t>(index)]; }
-  int InternalPost(TPostKind, int, const TRecordBuffer&) override { throw EDatabaseError("read-only"); }
+  const TRecordBuffer& InternalRecord(int index) override {
+    return rows_[static_cast<std::size_t>(index)];
+  }
+  int InternalPost(TPostKind, int, const TRecordBuffer&) override {
+    throw EDatabaseError("read-only");
+  }
   void InternalDelete(int) override { throw EDatabaseError("read-only"); }
   bool InternalCanModify() const override { return false; }
   std::int64_t InternalBookmark(int index) const override { return index; }

@@ -12,8 +12,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put16(Bytes& b, unsigned v) { b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF); }
-void Put32(Bytes& b, std::uint32_t v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
+void Put16(Bytes& b, unsigned v) {
+  b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF);
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF), Put16(b, v >> 16);
+}
 
 // A BMP file with a 40-byte header, a palette of 0x00RRGGBB values and the
 // pixel data as given (rows bottom-up unless height is negative).
@@ -136,13 +140,15 @@ TEST(TBitmapFiles, BadDataRaisesAndKeepsTheBitmap) {
   Bytes oddBits = MakeBmp(3, 2, 3, 0, {}, Bytes(8));
   Bytes jpeg = MakeBmp(3, 2, 24, 4, {}, Bytes(24));
   Bytes topDownRle = MakeBmp(4, -2, 8, 1, {0}, {0, 1});
-  Bytes notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes notBmp = {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                  0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   Bytes minInt = good;
   minInt[22] = 0, minInt[23] = 0, minInt[24] = 0, minInt[25] = 0x80;  // height INT_MIN
 
   TBitmap bitmap(2, 2);
   bitmap.Fill(clRed);
-  for (const Bytes* data : {&truncated, &huge, &zeroWidth, &oddBits, &jpeg, &topDownRle, &notBmp, &minInt}) {
+  for (const Bytes* data :
+       {&truncated, &huge, &zeroWidth, &oddBits, &jpeg, &topDownRle, &notBmp, &minInt}) {
     EXPECT_THROW(bitmap.LoadFromBMP(*data), EInvalidGraphic);
     EXPECT_EQ(bitmap.Width(), 2);
     EXPECT_EQ(bitmap.Pixel(1, 1), clRed);
@@ -190,7 +196,8 @@ TEST_F(PngFiles, BadPngDataRaises) {
   Bytes png = bitmap.SaveToPNGData();
   Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
   Bytes garbage = {0x89, 'P', 'N', 'G', 1, 2, 3};
-  for (const Bytes* data : {&truncated, &garbage}) EXPECT_THROW(bitmap.LoadFromPNGData(*data), EInvalidGraphic);
+  for (const Bytes* data : {&truncated, &garbage})
+    EXPECT_THROW(bitmap.LoadFromPNGData(*data), EInvalidGraphic);
   EXPECT_EQ(bitmap.Width(), 3);
   EXPECT_THROW(TBitmap().SaveToPNGData(), EInvalidGraphic);
   EXPECT_THROW(bitmap.LoadFromPNG((dir / "missing.png").string()), EFOpenError);

@@ -106,7 +106,8 @@ TEST(TCanvas, LinesLeaveOutTheirEndPoint) {
   canvas.LineTo(6, 1);
   canvas.LineTo(6, 5);
   EXPECT_EQ(canvas.PenPos(), Point(6, 5));
-  for (int x = 0; x < 8; ++x) EXPECT_EQ(bitmap.Pixel(x, 1), x >= 1 && x <= 6 ? clBlack : clWhite) << x;
+  for (int x = 0; x < 8; ++x)
+    EXPECT_EQ(bitmap.Pixel(x, 1), x >= 1 && x <= 6 ? clBlack : clWhite) << x;
   for (int y = 2; y < 8; ++y) EXPECT_EQ(bitmap.Pixel(6, y), y < 5 ? clBlack : clWhite) << y;
 
   canvas.Pen()->SetStyle(psClear);
@@ -143,7 +144,8 @@ TEST(TCanvas, FocusRectDotsAndDrawingItTwiceRemovesIt) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
       TColor inverted = ColorToRGB(clBtnFace) ^ 0xFFFFFF;
-      ASSERT_EQ(bitmap.Pixel(x, y), expected[y][x] == '#' ? inverted : ColorToRGB(clBtnFace)) << x << "," << y;
+      ASSERT_EQ(bitmap.Pixel(x, y), expected[y][x] == '#' ? inverted : ColorToRGB(clBtnFace))
+          << x << "," << y;
     }
   bitmap.Canvas()->DrawFocusRect(Rect(0, 0, 6, 5));
   EXPECT_TRUE(bitmap.SamePixels(before));
@@ -170,12 +172,7 @@ TEST(TCanvas, PolygonFillsAnArrowGlyph) {
   canvas.Brush()->SetColor(clBlack);
   canvas.Polygon({{1, 1}, {7, 1}, {4, 4}});  // a down arrow
   const char* expected[] = {
-      ".........",
-      ".#######.",
-      "..#####..",
-      "...###...",
-      "....#....",
-      ".........",
+      ".........", ".#######.", "..#####..", "...###...", "....#....", ".........",
   };
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 9; ++x)

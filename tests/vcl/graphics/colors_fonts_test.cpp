@@ -11,11 +11,11 @@ TEST(ColorToRGB, SystemColoursComeFromTheFixedPalette) {
     TColor color;
     TColor rgb;
   } cases[] = {
-      {clWindow, 0xFFFFFF},       {clWindowText, 0x000000},    {clBtnFace, 0xF0F0F0},
-      {clHighlight, 0xD77800},    {clHighlightText, 0xFFFFFF}, {clInactiveCaption, 0xDBCDBF},
-      {clInfoBk, 0xE1FFFF},       {clGrayText, 0x6D6D6D},      {clSystemColor | 25, clBlack},
-      {clSystemColor | 200, clBlack}, {clRed, 0x0000FF},       {0x00CCBDB5, 0x00CCBDB5},
-      {0x12345678, 0x345678},     {clNone, clWhite},           {clDefault, clBlack},
+      {clWindow, 0xFFFFFF},           {clWindowText, 0x000000},    {clBtnFace, 0xF0F0F0},
+      {clHighlight, 0xD77800},        {clHighlightText, 0xFFFFFF}, {clInactiveCaption, 0xDBCDBF},
+      {clInfoBk, 0xE1FFFF},           {clGrayText, 0x6D6D6D},      {clSystemColor | 25, clBlack},
+      {clSystemColor | 200, clBlack}, {clRed, 0x0000FF},           {0x00CCBDB5, 0x00CCBDB5},
+      {0x12345678, 0x345678},         {clNone, clWhite},           {clDefault, clBlack},
   };
   for (const Case& c : cases) EXPECT_EQ(ColorToRGB(c.color), c.rgb) << std::hex << c.color;
 }
@@ -37,7 +37,8 @@ TEST(StringToColor, ReadsIdentifiersAndNumbers) {
   EXPECT_EQ(StringToColor("0xFF"), clRed);
   EXPECT_EQ(StringToColor("-2147483643"), clWindow);  // a system colour as a signed 32-bit number
   EXPECT_EQ(StringToColor(" 255 "), clRed);
-  for (const char* bad : {"", "clNope", "$", "0x", "12x", "4294967296", "-2147483649", "--1", "1.5"})
+  for (const char* bad :
+       {"", "clNope", "$", "0x", "12x", "4294967296", "-2147483649", "--1", "1.5"})
     EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
 }
 
@@ -89,12 +90,14 @@ TEST(TFont, PublishesItsPropertiesForFormFiles) {
   const TPropertyTable& props = GetPropList(font);
   std::vector<std::string> names;
   for (const TPropInfo& p : props) names.push_back(p.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Pitch", "Size", "Style"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Pitch", "Size",
+                                             "Style"}));
 
   EXPECT_EQ(&props.Find("Color")->Type(), &ColorTypeInfo());
   props.Find("Color")->SetValue(font, std::int64_t{clRed});
   props.Find("Size")->SetValue(font, std::int64_t{12});
-  props.Find("Style")->SetValue(font, static_cast<std::int64_t>(TFontStyles{fsBold, fsItalic}.Bits()));
+  props.Find("Style")->SetValue(font,
+                                static_cast<std::int64_t>(TFontStyles{fsBold, fsItalic}.Bits()));
   props.Find("Name")->SetValue(font, std::string("DejaVu Sans Mono"));
   EXPECT_EQ(font.Color(), clRed);
   EXPECT_EQ(font.Height(), -16);

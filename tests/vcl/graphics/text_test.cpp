@@ -197,7 +197,8 @@ TEST_F(TextTest, AnAccelCharIsUnderlined) {
     for (int x = 0; x < 120; ++x)
       if (bitmap.Pixel(x, y) != plain.Pixel(x, y)) {
         differing.Left = std::min(differing.Left, x), differing.Top = std::min(differing.Top, y);
-        differing.Right = std::max(differing.Right, x + 1), differing.Bottom = std::max(differing.Bottom, y + 1);
+        differing.Right = std::max(differing.Right, x + 1),
+        differing.Bottom = std::max(differing.Bottom, y + 1);
       }
   EXPECT_FALSE(differing.IsEmpty());
   EXPECT_LE(differing.Right, canvas.TextWidth("a"));
@@ -212,7 +213,8 @@ TEST(FontFiles, AMissingFontFileRaisesAClearError) {
     canvas.TextWidth("x");
     ADD_FAILURE() << "no error";
   } catch (const EOutOfResources& e) {
-    EXPECT_NE(e.Message().find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("/nonexistent/fonts/DejaVuSans.ttf"), std::string::npos)
+        << e.Message();
   }
   SetFontDirectory(saved);
   EXPECT_GT(canvas.TextWidth("x"), 0);

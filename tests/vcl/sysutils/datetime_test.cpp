@@ -77,11 +77,11 @@ TEST_F(DateTimeTest, IntFracAndCombine) {
 }
 
 TEST_F(DateTimeTest, DayOfWeekAndLeapYears) {
-  EXPECT_EQ(DayOfWeek(0), 7);                          // 1899-12-30, Saturday
-  EXPECT_EQ(DayOfWeek(EncodeDate(2023, 3, 15)), 4);    // Wednesday
-  EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 20)), 1);   // Sunday
-  EXPECT_EQ(DayOfWeek(-1.25), 6);                      // Friday
-  EXPECT_EQ(DayOfWeek(EncodeDate(1601, 1, 1)), 2);     // Monday
+  EXPECT_EQ(DayOfWeek(0), 7);                         // 1899-12-30, Saturday
+  EXPECT_EQ(DayOfWeek(EncodeDate(2023, 3, 15)), 4);   // Wednesday
+  EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 20)), 1);  // Sunday
+  EXPECT_EQ(DayOfWeek(-1.25), 6);                     // Friday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1601, 1, 1)), 2);    // Monday
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_TRUE(IsLeapYear(2024));
   EXPECT_FALSE(IsLeapYear(1900));
@@ -123,7 +123,7 @@ TEST_F(DateTimeTest, FormatDateTimeTable) {
       {"m mm mmm mmmm", morning, "3 03 Mar March"},
       {"yy yyyy y yyy", morning, "23 2023 23 2023"},
       {"h hh n nn s ss z zzz", morning, "9 09 7 07 3 03 45 045"},
-      {"hh:mm:ss", morning, "09:07:03"},       // m after h is the minute
+      {"hh:mm:ss", morning, "09:07:03"},        // m after h is the minute
       {"hh:mm dd/mm", morning, "09:07 05/03"},  // ... but after d again the month
       {"h:m", morning, "9:7"},
       {"ddddd", morning, "3/5/2023"},
@@ -198,12 +198,27 @@ TEST_F(DateTimeTest, FormatDateTimeRejectsInvalidValues) {
 // The specifiers as FormatDateTime and the date parsers both read them.
 TEST_F(DateTimeTest, FormatReaderSplitsSpecifiers) {
   const std::string format = "hh:mm dddd'x''y' am/pmA/Pampma\xE5\xB9\xB4\xE6\x9C\x88/\"open";
-  struct Want { char kind; std::size_t count; std::string_view text; };
+  struct Want {
+    char kind;
+    std::size_t count;
+    std::string_view text;
+  };
   const Want want[] = {
-      {'H', 2, "hh"}, {':', 1, ":"}, {'N', 2, "mm"}, {' ', 1, " "}, {'D', 4, "dddd"},
-      {'\'', 3, "x"}, {'\'', 3, "y"}, {' ', 1, " "}, {'A', 5, "am/pm"}, {'A', 3, "A/P"},
-      {'A', 4, "ampm"}, {'A', 1, "a"}, {'\xE5', 6, "\xE5\xB9\xB4\xE6\x9C\x88"},
-      {'/', 1, "/"}, {'"', 5, "open"},
+      {'H', 2, "hh"},
+      {':', 1, ":"},
+      {'N', 2, "mm"},
+      {' ', 1, " "},
+      {'D', 4, "dddd"},
+      {'\'', 3, "x"},
+      {'\'', 3, "y"},
+      {' ', 1, " "},
+      {'A', 5, "am/pm"},
+      {'A', 3, "A/P"},
+      {'A', 4, "ampm"},
+      {'A', 1, "a"},
+      {'\xE5', 6, "\xE5\xB9\xB4\xE6\x9C\x88"},
+      {'/', 1, "/"},
+      {'"', 5, "open"},
   };
   TDateFormatReader reader(format);
   TDateFormatToken token;

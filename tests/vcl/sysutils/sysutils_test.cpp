@@ -7,7 +7,9 @@
 
 // glibc's newlocale keeps the list it splits LOCPATH into (the compiled
 // test locales below need LOCPATH); that is the C library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
 
 namespace vcl {
 namespace {
@@ -26,7 +28,10 @@ TEST(CaseMapping, UnicodeAware) {
   EXPECT_EQ(AnsiUpperCase("\u00e4\u00f6\u00fc \u00e9t\u00e9"), "\u00c4\u00d6\u00dc \u00c9T\u00c9");
   EXPECT_EQ(AnsiLowerCase("\u00c4RGER \u0394"), "\u00e4rger \u03b4");
   EXPECT_EQ(AnsiUpperCase("abc-123"), "ABC-123");
-  EXPECT_EQ(AnsiUpperCase("a\xff" "b"), "A\xff" "B");  // ill-formed bytes are kept
+  EXPECT_EQ(AnsiUpperCase("a\xff"
+                          "b"),
+            "A\xff"
+            "B");  // ill-formed bytes are kept
   EXPECT_EQ(UpperCase("stra\u00dfe"), "STRA\u00dfE");
 }
 
@@ -47,7 +52,8 @@ TEST(Integers, ParseAndFormat) {
   EXPECT_EQ(StrToInt("$ff"), 255);
   EXPECT_EQ(StrToInt("0x10"), 16);
   EXPECT_EQ(StrToInt64("-9223372036854775808"), INT64_MIN);
-  for (const char* bad : {"", " ", "-", "12a", "2147483648", "1.5", "$", "0x", "9223372036854775808"})
+  for (const char* bad :
+       {"", " ", "-", "12a", "2147483648", "1.5", "$", "0x", "9223372036854775808"})
     EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
   EXPECT_EQ(StrToIntDef("x", -1), -1);
 }
@@ -130,11 +136,10 @@ class CompiledLocales : public testing::Test {
       // own scratch folder; a locale counts as built once it has LC_CTYPE.
       const std::string built = "[ -f '" + target + "/LC_CTYPE' ]";
       const std::string scratch = "'" + target + "'.$$";
-      const std::string command = "mkdir -p '" + dir + "' && " + built + " || { " +
-                                  "localedef -i " + name + " -f " + charset + " " + scratch +
-                                  " >/dev/null 2>&1; [ -f " + scratch + "/LC_CTYPE ] && mv -T " +
-                                  scratch + " '" + target + "' 2>/dev/null; rm -rf " + scratch +
-                                  "; " + built + "; }";
+      const std::string command =
+          "mkdir -p '" + dir + "' && " + built + " || { " + "localedef -i " + name + " -f " +
+          charset + " " + scratch + " >/dev/null 2>&1; [ -f " + scratch + "/LC_CTYPE ] && mv -T " +
+          scratch + " '" + target + "' 2>/dev/null; rm -rf " + scratch + "; " + built + "; }";
       if (std::system(command.c_str()) != 0) available_ = false;
     }
     locpath_ = new ScopedEnvironment("LOCPATH", dir.c_str());
@@ -215,12 +220,9 @@ TEST(LocaleSettings, PosixPatternsBecomeFormats) {
     char32_t separator;
   };
   const Case cases[] = {
-      {"%d.%m.%Y", '/', "dd/mm/yyyy", U'.'},
-      {"%m/%d/%Y", '/', "mm/dd/yyyy", U'/'},
-      {"%Y-%m-%d", '/', "yyyy/mm/dd", U'-'},
-      {"%e %b %Y", '/', "d mmm yyyy", U'?'},
-      {"%H:%M:%S", ':', "hh:nn:ss", U':'},
-      {"%I:%M:%S %p", ':', "hh:nn:ss ampm", U':'},
+      {"%d.%m.%Y", '/', "dd/mm/yyyy", U'.'}, {"%m/%d/%Y", '/', "mm/dd/yyyy", U'/'},
+      {"%Y-%m-%d", '/', "yyyy/mm/dd", U'-'}, {"%e %b %Y", '/', "d mmm yyyy", U'?'},
+      {"%H:%M:%S", ':', "hh:nn:ss", U':'},   {"%I:%M:%S %p", ':', "hh:nn:ss ampm", U':'},
       {"%Hh%M", ':', "hh'h'nn", U'?'},
   };
   for (const Case& c : cases) {
