@@ -1,6 +1,7 @@
 # Shared build helpers.
 
-set(LYR_WARNINGS -Wall -Wextra -Werror)
+set(LYR_WARNINGS -Wall -Wextra -Werror -Wshadow -Wold-style-cast -Wnon-virtual-dtor
+                 -Woverloaded-virtual)
 if(LYR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)

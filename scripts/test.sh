@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the release and the sanitizer configurations,
-# runs every test in both, then runs each fuzz target for a few seconds.
+# Sets up a fresh machine, checks the formatting, builds the release and the
+# sanitizer configurations, runs every test in both, then runs each fuzz target
+# for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 jobs=$(nproc)
+
+# Every C++ source is formatted as .clang-format says.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 build() { # build DIR [cmake options...]
   local dir=$1; shift

@@ -24,8 +24,8 @@ class EditFixture : public DataFormFixture {
 
   // Puts an edit of class E on the form at row `row`, bound to field.
   template <typename E = TQEVLYRDbEdit>
-  E* AddEdit(const std::string& name, const std::string& field, int row) {
-    return DataFormFixture::AddEdit<E>(name, field, row);
+  E* AddEdit(const std::string& edit_name, const std::string& field, int row) {
+    return DataFormFixture::AddEdit<E>(edit_name, field, row);
   }
 
   // The name edit and the code edit after it in tab order; shows the form

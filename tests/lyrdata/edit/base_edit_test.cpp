@@ -186,8 +186,8 @@ TEST_F(BaseEditTest, BoundsErrorsReportAndTheValueIsStillWritten) {
   Start();
   qty->SetBoundsValidation(true);
   std::vector<std::pair<std::string, int>> reports;
-  qty->OnBoundsError = [&](TObject*, const std::string& value, std::uint8_t code) {
-    reports.emplace_back(value, code);
+  qty->OnBoundsError = [&](TObject*, const std::string& value, std::uint8_t error_code) {
+    reports.emplace_back(value, error_code);
   };
   Retype("500");
   user->Tab();
@@ -304,8 +304,8 @@ TEST_F(FieldKindTest, EachTestKnowsItsFieldTypes) {
   source->SetDataSet(kinds);
   auto* edit = AddEdit<TQEVDbBaseEdit>("Probe", "", 0);
 
-  using Test = bool (TQEVDbBaseEdit::*)(const std::string&) const;
-  const std::vector<std::tuple<const char*, Test, std::vector<std::string>>> table = {
+  using KindTest = bool (TQEVDbBaseEdit::*)(const std::string&) const;
+  const std::vector<std::tuple<const char*, KindTest, std::vector<std::string>>> table = {
       {"IsIntegerField", &TQEVDbBaseEdit::IsIntegerField, {"SI", "I", "W", "LI"}},
       {"IsQEVCurrencyField", &TQEVDbBaseEdit::IsQEVCurrencyField, {"I"}},
       {"IsFloatField", &TQEVDbBaseEdit::IsFloatField, {"F", "BCD"}},

@@ -93,8 +93,8 @@ TEST_F(BindingTest, AtRunTimeAnEditWithoutAFieldIsEmpty) {
     EXPECT_EQ(edit->GetStrValue(), "") << edit->Name();
   }
   data->Open();
-  const auto rows = Rows();
-  for (std::size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(edits[i]->Text(), rows[i].shown);
+  const auto shown_rows = Rows();
+  for (std::size_t i = 0; i < edits.size(); ++i) EXPECT_EQ(edits[i]->Text(), shown_rows[i].shown);
 
   auto* edit = edits[1];
   edit->SetDataField("");
