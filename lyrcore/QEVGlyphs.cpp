@@ -1,0 +1,35 @@
+#include "lyrcore/QEVGlyphs.h"
+
+namespace lyrcore {
+
+namespace {
+
+constexpr int kArrowWidth = 7;
+constexpr int kArrowHeight = 4;
+// A colour no glyph draws in: the transparent background.
+constexpr vcl::TColor kBackground = vcl::clFuchsia;
+
+// Row r from the tip is 2r + 1 pixels wide, centred.
+void LoadArrow(vcl::TBitmap& bitmap, bool pointsUp) {
+  bitmap.SetSize(kArrowWidth, kArrowHeight);
+  bitmap.Fill(kBackground);
+  const int centre = kArrowWidth / 2;
+  for (int r = 0; r < kArrowHeight; ++r) {
+    const int y = pointsUp ? r : kArrowHeight - 1 - r;
+    for (int x = centre - r; x <= centre + r; ++x) bitmap.SetPixel(x, y, vcl::clBlack);
+  }
+  bitmap.SetTransparentColor(kBackground);
+  bitmap.SetTransparent(true);
+}
+
+}  // namespace
+
+void LoadUpBtn(vcl::TBitmap& bitmap) {
+  LoadArrow(bitmap, true);
+}
+
+void LoadDownBtn(vcl::TBitmap& bitmap) {
+  LoadArrow(bitmap, false);
+}
+
+}  // namespace lyrcore
