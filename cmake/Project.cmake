@@ -2,6 +2,17 @@
 
 set(LYR_WARNINGS -Wall -Wextra -Werror -Wshadow -Wold-style-cast -Wnon-virtual-dtor
                  -Woverloaded-virtual)
+# On the libraries, the programs and the fuzz targets, where a narrowing can
+# lose a number, an amount, a date, a text position or a pixel. An intended
+# narrowing is a static_cast; a checked one goes through a helper that says so.
+set(LYR_CONVERSION_WARNINGS -Wconversion -Wsign-conversion)
+# Every symbol a shared library uses is found in it or in what it links. Under
+# clang the sanitizer and fuzzer runtimes are linked into the programs only,
+# so their hooks are undefined in the libraries there.
+set(LYR_LIBRARY_LINK_OPTIONS -Wl,--no-undefined)
+if((LYR_SANITIZE OR LYR_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(LYR_LIBRARY_LINK_OPTIONS)
+endif()
 if(LYR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
@@ -16,7 +27,8 @@ function(lyr_library name dir)
   endif()
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${LYR_WARNINGS})
+  target_compile_options(${name} PRIVATE ${LYR_WARNINGS} ${LYR_CONVERSION_WARNINGS})
+  target_link_options(${name} PRIVATE ${LYR_LIBRARY_LINK_OPTIONS})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 

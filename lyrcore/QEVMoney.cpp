@@ -96,9 +96,9 @@ std::string FromScaled(std::int64_t raw, int scaleDigits, int decimals, bool gro
     kept = places;
   }
   std::string digits = std::to_string(magnitude);
-  if (digits.size() <= static_cast<std::size_t>(kept))
-    digits.insert(0, kept + 1 - digits.size(), '0');
-  if (kept > 0) digits.insert(digits.size() - kept, 1, '.');
+  const auto keptDigits = static_cast<std::size_t>(kept);
+  if (digits.size() <= keptDigits) digits.insert(0, keptDigits + 1 - digits.size(), '0');
+  if (kept > 0) digits.insert(digits.size() - keptDigits, 1, '.');
   if (places > kept) {
     if (kept == 0) digits += '.';
     digits.append(static_cast<std::size_t>(places - kept), '0');

@@ -42,7 +42,9 @@ std::string FloatChars(long double value, std::chars_format format, int precisio
   auto result = std::to_chars(small.data(), small.data() + small.size(), value, format, precision);
   if (result.ec == std::errc{}) return std::string(small.data(), result.ptr);
   // Huge values in fixed form: up to 4933 whole digits plus the decimals.
-  std::string big(std::numeric_limits<long double>::max_exponent10 + precision + 16, '\0');
+  std::string big(
+      static_cast<std::size_t>(std::numeric_limits<long double>::max_exponent10 + precision + 16),
+      '\0');
   result = std::to_chars(big.data(), big.data() + big.size(), value, format, precision);
   big.resize(static_cast<std::size_t>(result.ptr - big.data()));
   return big;

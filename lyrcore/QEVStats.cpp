@@ -68,18 +68,18 @@ double DoubleOfKey(std::uint64_t key) {
 // shares is skipped. Needs fewer than 2^32 items.
 template <int KeyBits, int DigitBits, typename Item, typename DigitOf>
 void LsdRadixSort(std::vector<Item>& items, DigitOf digitOf) {
-  constexpr int kBuckets = 1 << DigitBits;
-  constexpr int kPasses = (KeyBits + DigitBits - 1) / DigitBits;
+  constexpr std::size_t kBuckets = std::size_t{1} << DigitBits;
+  constexpr std::size_t kPasses = (KeyBits + DigitBits - 1) / DigitBits;
   const std::size_t n = items.size();
   std::vector<std::array<std::uint32_t, kBuckets>> counts(kPasses);
   for (auto& c : counts) c.fill(0);
   for (const Item& item : items)
-    for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][digitOf(item, pass)];
+    for (std::size_t pass = 0; pass < kPasses; ++pass) ++counts[pass][digitOf(item, pass)];
 
   std::vector<Item> buffer(n);
   Item* from = items.data();
   Item* to = buffer.data();
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (std::size_t pass = 0; pass < kPasses; ++pass) {
     auto& next = counts[pass];
     if (next[digitOf(from[0], pass)] == n) continue;
     std::exclusive_scan(next.begin(), next.end(), next.begin(), std::uint32_t{0});
@@ -101,7 +101,7 @@ bool SortAsDoubles(TQEVFloatVector& values) {
     keys[i] = DoubleKeyOf(asDouble);
   }
   constexpr int kDigitBits = 11;
-  LsdRadixSort<64, kDigitBits>(keys, [](std::uint64_t key, int pass) {
+  LsdRadixSort<64, kDigitBits>(keys, [](std::uint64_t key, std::size_t pass) {
     return static_cast<unsigned>(key >> (pass * kDigitBits)) & ((1u << kDigitBits) - 1);
   });
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = DoubleOfKey(keys[i]);
@@ -110,7 +110,7 @@ bool SortAsDoubles(TQEVFloatVector& values) {
 
 void SortAsExtended(TQEVFloatVector& values) {
   constexpr int kDigitBits = 10;
-  LsdRadixSort<80, kDigitBits>(values, [](Extended x, int pass) {
+  LsdRadixSort<80, kDigitBits>(values, [](Extended x, std::size_t pass) {
     const TSortKey key = SortKeyOf(x);
     const unsigned __int128 full = (static_cast<unsigned __int128>(key.hi) << 64) | key.lo;
     return static_cast<unsigned>(full >> (pass * kDigitBits)) & ((1u << kDigitBits) - 1);

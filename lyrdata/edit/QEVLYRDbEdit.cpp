@@ -74,7 +74,7 @@ TQEVCharSet TQEVCharSet::Range(unsigned first, unsigned last) {
 
 TQEVCharSet TQEVCharSet::Of(std::string_view ascii) {
   TQEVCharSet set;
-  for (unsigned char ch : ascii) set.Include(ch);
+  for (char ch : ascii) set.Include(static_cast<unsigned char>(ch));
   return set;
 }
 

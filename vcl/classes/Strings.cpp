@@ -1,7 +1,8 @@
 #include "vcl/classes/Strings.h"
 
+#include "vcl/sysutils/Utf8.h"
+
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <fstream>
@@ -25,18 +26,15 @@ int CompareTextFolded(const std::string& a, const std::string& b) {
   if (i == n && a.size() == b.size()) return 0;
   // Back up to a code-point boundary, then fold code point by code point.
   while (i > 0 && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80) --i;
-  auto ai = static_cast<int32_t>(i), bi = static_cast<int32_t>(i);
-  auto an = static_cast<int32_t>(a.size()), bn = static_cast<int32_t>(b.size());
-  while (ai < an && bi < bn) {
-    UChar32 x, y;
-    U8_NEXT(a.data(), ai, an, x);
-    U8_NEXT(b.data(), bi, bn, y);
-    UChar32 fx = x < 0 ? x : u_foldCase(x, U_FOLD_CASE_DEFAULT);
-    UChar32 fy = y < 0 ? y : u_foldCase(y, U_FOLD_CASE_DEFAULT);
+  std::size_t ai = i, bi = i;
+  while (ai < a.size() && bi < b.size()) {
+    const char32_t x = Utf8Next(a, ai), y = Utf8Next(b, bi);
+    const UChar32 fx = u_foldCase(static_cast<UChar32>(x), U_FOLD_CASE_DEFAULT);
+    const UChar32 fy = u_foldCase(static_cast<UChar32>(y), U_FOLD_CASE_DEFAULT);
     if (fx != fy) return fx < fy ? -1 : 1;
   }
-  if (ai < an) return 1;
-  if (bi < bn) return -1;
+  if (ai < a.size()) return 1;
+  if (bi < b.size()) return -1;
   return 0;
 }
 

@@ -794,7 +794,8 @@ void TWinControl::SetTabOrder(int value) {
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
   list.erase(it);
-  std::size_t index = value < 0 ? list.size() : std::min<std::size_t>(value, list.size());
+  std::size_t index =
+      value < 0 ? list.size() : std::min(static_cast<std::size_t>(value), list.size());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 

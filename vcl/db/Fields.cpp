@@ -24,7 +24,7 @@ std::string Quoted(const std::string& text) {
 // Number of code points of UTF-8 text.
 std::size_t CodePoints(const std::string& text) {
   std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 

@@ -25,7 +25,7 @@ void TBitmap::SetSize(int width, int height) {
       static_cast<long long>(width) * height > imagefiles::kMaxPixels)
     throw EInvalidGraphic("Invalid bitmap size " + std::to_string(width) + " x " +
                           std::to_string(height));
-  std::vector<TPixel> pixels(static_cast<std::size_t>(width) * height, kNewPixel);
+  std::vector<TPixel> pixels(PixelCount(width, height), kNewPixel);
   int keepWidth = std::min(width, width_), keepHeight = std::min(height, height_);
   for (int y = 0; y < keepHeight; ++y)
     std::copy_n(ScanLine(y), keepWidth, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);

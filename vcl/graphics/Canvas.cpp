@@ -716,7 +716,7 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
   std::vector<TPixel> copy;
   const TPixel* src = bitmap.ScanLine(0);
   if (&bitmap == bitmap_) {
-    copy.assign(src, src + static_cast<std::size_t>(bitmap.Width()) * bitmap.Height());
+    copy.assign(src, src + PixelCount(bitmap.Width(), bitmap.Height()));
     src = copy.data();
   }
   Blit(painter.Device(), painter.ToDevice(r), src, bitmap.Width(), bitmap.Height(), bitmap.Width(),
@@ -733,11 +733,11 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   int w = sourceRect.Width(), h = sourceRect.Height();
   if (w <= 0 || h <= 0) return;
   // Copy out first: source and destination may share pixels.
-  std::vector<TPixel> pixels(static_cast<std::size_t>(w) * h, 0);
+  std::vector<TPixel> pixels(PixelCount(w, h), 0);
   std::vector<bool> valid(pixels.size(), false);
   for (int y = readable.Top; y < readable.Bottom; ++y)
     for (int x = readable.Left; x < readable.Right; ++x) {
-      std::size_t i = static_cast<std::size_t>(y - srcDevice.Top) * w + (x - srcDevice.Left);
+      std::size_t i = PixelOffset(x - srcDevice.Left, y - srcDevice.Top, w);
       pixels[i] = *from.Device().At(x, y);
       valid[i] = true;
     }
@@ -751,7 +751,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
       for (int x = visible.Left; x < visible.Right; ++x) {
         int sx =
             static_cast<int>(static_cast<long long>(x - destDevice.Left) * w / destDevice.Width());
-        std::size_t i = static_cast<std::size_t>(sy) * w + sx;
+        std::size_t i = PixelOffset(sx, sy, w);
         if (valid[i]) *to.Device().At(x, y) = pixels[i];
       }
     }

@@ -162,7 +162,7 @@ const TGlyphImage& TFontFace::Glyph(char32_t ch) {
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer) {
       image.Width = static_cast<int>(bitmap.width);
       image.Rows = static_cast<int>(bitmap.rows);
-      image.Coverage.resize(static_cast<std::size_t>(image.Width) * image.Rows);
+      image.Coverage.resize(PixelCount(image.Width, image.Rows));
       for (int y = 0; y < image.Rows; ++y) {
         const unsigned char* row = bitmap.pitch >= 0
                                        ? bitmap.buffer + y * bitmap.pitch

@@ -511,10 +511,8 @@ class TBitmap : public TPersistent {
   TCanvas* Canvas();
 
   // Pixel access; coordinates must be inside (unchecked in ScanLine).
-  TPixel* ScanLine(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const TPixel* ScanLine(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * width_;
-  }
+  TPixel* ScanLine(int y) { return pixels_.data() + PixelOffset(0, y, width_); }
+  const TPixel* ScanLine(int y) const { return pixels_.data() + PixelOffset(0, y, width_); }
   // RGB of a pixel; clNone outside the bitmap.
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color, std::uint8_t alpha = 255);

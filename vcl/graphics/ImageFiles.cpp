@@ -43,8 +43,9 @@ class TBytes {
   }
   std::uint32_t U32(std::size_t at) const {
     Need(at, 4);
-    return data_[at] | (data_[at + 1] << 8) | (data_[at + 2] << 16) |
-           (static_cast<std::uint32_t>(data_[at + 3]) << 24);
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | data_[at + i];
+    return value;
   }
   std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
   const std::uint8_t* At(std::size_t at, std::size_t count) const {
@@ -183,14 +184,13 @@ void DefaultMasks(TBmpHeader& h) {
 
 void ReadUncompressed(const TBytes& in, TBmpHeader& h, const std::vector<TPixel>& palette,
                       TRaster& out) {
-  std::size_t stride = (static_cast<std::size_t>(h.Width) * h.BitCount + 31) / 32 * 4;
-  const std::uint8_t* data = in.At(h.PixelOffset, stride * h.Height);
+  std::size_t stride = (PixelCount(h.Width, h.BitCount) + 31) / 32 * 4;
+  const std::uint8_t* data = in.At(h.PixelOffset, stride * static_cast<std::size_t>(h.Height));
   DefaultMasks(h);
   bool anyAlpha = false;
   for (int row = 0; row < h.Height; ++row) {
-    const std::uint8_t* src = data + stride * row;
-    TPixel* dst = out.Pixels.data() +
-                  static_cast<std::size_t>(h.TopDown ? row : h.Height - 1 - row) * h.Width;
+    const std::uint8_t* src = data + stride * static_cast<std::size_t>(row);
+    TPixel* dst = out.Pixels.data() + PixelOffset(0, h.TopDown ? row : h.Height - 1 - row, h.Width);
     for (int x = 0; x < h.Width; ++x) {
       switch (h.BitCount) {
         case 1:
@@ -232,8 +232,8 @@ void ReadRunLength(const TBytes& in, const TBmpHeader& h, const std::vector<TPix
   long long x = 0, y = 0;  // y counts rows from the bottom
   auto put = [&](unsigned index) {
     if (x < h.Width && y < h.Height)
-      out.Pixels[static_cast<std::size_t>(h.Height - 1 - y) * h.Width +
-                 static_cast<std::size_t>(x)] = palette[index];
+      out.Pixels[PixelOffset(static_cast<int>(x), static_cast<int>(h.Height - 1 - y), h.Width)] =
+          palette[index];
     ++x;
   };
   std::size_t pos = h.PixelOffset;
@@ -366,7 +366,7 @@ TRaster DecodeBMP(std::span<const std::uint8_t> data) {
   raster.Width = header.Width;
   raster.Height = header.Height;
   raster.Format = FormatOf(header.BitCount, !header.HasMasks || header.Masks[1] == 0x03E0);
-  raster.Pixels.assign(static_cast<std::size_t>(header.Width) * header.Height, FromRGB(0, 0, 0));
+  raster.Pixels.assign(PixelCount(header.Width, header.Height), FromRGB(0, 0, 0));
   if (header.Compression == BI_RLE4 || header.Compression == BI_RLE8)
     ReadRunLength(in, header, palette, raster);
   else
@@ -407,8 +407,7 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
   std::uint32_t headerSize = bits == 32 ? 108 : 40;
   std::uint32_t masksSize = rgb565 ? 12 : 0;
   std::uint32_t paletteSize = static_cast<std::uint32_t>(palette.size() * 4);
-  std::uint32_t stride =
-      static_cast<std::uint32_t>((static_cast<std::size_t>(raster.Width) * bits + 31) / 32 * 4);
+  std::uint32_t stride = static_cast<std::uint32_t>((PixelCount(raster.Width, bits) + 31) / 32 * 4);
   std::uint32_t imageSize = stride * static_cast<std::uint32_t>(raster.Height);
   std::uint32_t pixelOffset = 14 + headerSize + masksSize + paletteSize;
 
@@ -436,11 +435,12 @@ std::vector<std::uint8_t> EncodeBMP(const TRaster& raster) {
   for (TColor c : palette) w.U8((c >> 16) & 0xFF), w.U8((c >> 8) & 0xFF), w.U8(c & 0xFF), w.U8(0);
 
   std::vector<std::uint8_t> row(stride);
+  const auto width = static_cast<std::size_t>(raster.Width);
   for (int y = raster.Height - 1; y >= 0; --y) {
     std::fill(row.begin(), row.end(), 0);
-    const std::size_t first = static_cast<std::size_t>(y) * raster.Width;
+    const std::size_t first = PixelOffset(0, y, raster.Width);
     const TPixel* src = raster.Pixels.data() + first;
-    for (int x = 0; x < raster.Width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
       TPixel p = src[x];
       unsigned r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
       switch (bits) {
@@ -506,7 +506,7 @@ TRaster DecodePNG(std::span<const std::uint8_t> data) {
   raster.Width = static_cast<int>(png.Image.width);
   raster.Height = static_cast<int>(png.Image.height);
   raster.Format = pf32bit;
-  raster.Pixels.resize(static_cast<std::size_t>(raster.Width) * raster.Height);
+  raster.Pixels.resize(PixelCount(raster.Width, raster.Height));
   for (std::size_t i = 0; i < raster.Pixels.size(); ++i)
     raster.Pixels[i] = FromRGB(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
   return raster;
@@ -517,8 +517,8 @@ std::vector<std::uint8_t> EncodePNG(const TRaster& raster) {
   std::vector<std::uint8_t> bytes(raster.Pixels.size() * 4);
   for (std::size_t i = 0; i < raster.Pixels.size(); ++i) {
     TPixel p = raster.Pixels[i];
-    bytes[4 * i] = p & 0xFF, bytes[4 * i + 1] = (p >> 8) & 0xFF;
-    bytes[4 * i + 2] = (p >> 16) & 0xFF, bytes[4 * i + 3] = p >> 24;
+    for (std::size_t channel = 0; channel < 4; ++channel)
+      bytes[4 * i + channel] = static_cast<std::uint8_t>(p >> (8 * channel));
   }
   TPngImage png;
   png.Image.width = static_cast<png_uint_32>(raster.Width);

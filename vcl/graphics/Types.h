@@ -3,8 +3,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 
 namespace vcl {
+
+// Pixels of a width x height raster, and the offset of pixel (x, y) in such
+// a raster stored row by row. Every argument is non-negative.
+constexpr std::size_t PixelCount(int width, int height) {
+  assert(width >= 0 && height >= 0);
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+constexpr std::size_t PixelOffset(int x, int y, int width) {
+  assert(x >= 0 && x <= width);
+  return PixelCount(width, y) + static_cast<std::size_t>(x);
+}
 
 struct TPoint {
   int X = 0;

@@ -1,6 +1,7 @@
 #include "vcl/sysutils/DateUtils.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -261,16 +262,16 @@ class DateTimeFormatter {
           if (count <= 2)
             Number(f_.month, static_cast<int>(count));
           else
-            out_ += count == 3 ? settings_.ShortMonthNames[f_.month - 1]
-                               : settings_.LongMonthNames[f_.month - 1];
+            out_ += count == 3 ? settings_.ShortMonthNames[Index(f_.month)]
+                               : settings_.LongMonthNames[Index(f_.month)];
           break;
         case 'D':
           if (count <= 2)
             Number(f_.day, static_cast<int>(count));
           else if (count == 3)
-            out_ += settings_.ShortDayNames[f_.dayOfWeek - 1];
+            out_ += settings_.ShortDayNames[Index(f_.dayOfWeek)];
           else if (count == 4)
-            out_ += settings_.LongDayNames[f_.dayOfWeek - 1];
+            out_ += settings_.LongDayNames[Index(f_.dayOfWeek)];
           else
             Append(count == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat, depth + 1);
           break;
@@ -355,10 +356,16 @@ class DateTimeFormatter {
   }
 
   static int TwelveHour(int hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
+  // Name-table index of a month or day of the week counted from 1.
+  static std::size_t Index(int numberFromOne) {
+    assert(numberFromOne >= 1);
+    return static_cast<std::size_t>(numberFromOne - 1);
+  }
 
   void Number(int value, int digits) {
     const std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < digits) out_.append(digits - text.size(), '0');
+    const auto width = static_cast<std::size_t>(std::max(digits, 0));
+    if (text.size() < width) out_.append(width - text.size(), '0');
     out_ += text;
   }
 

@@ -431,13 +431,13 @@ void ReadTime(locale_t locale, TFormatSettings& s) {
   s.ShortTimeFormat = PosixToDateTimeFormat(WithoutSeconds(timePattern), s.TimeSeparator, ':');
   s.TimeAMString = text(AM_STR);
   s.TimePMString = text(PM_STR);
-  for (int i = 0; i < 12; ++i) {
-    s.ShortMonthNames[i] = text(static_cast<nl_item>(ABMON_1 + i));
-    s.LongMonthNames[i] = text(static_cast<nl_item>(MON_1 + i));
+  for (std::size_t i = 0; i < 12; ++i) {
+    s.ShortMonthNames[i] = text(static_cast<nl_item>(ABMON_1 + static_cast<int>(i)));
+    s.LongMonthNames[i] = text(static_cast<nl_item>(MON_1 + static_cast<int>(i)));
   }
-  for (int i = 0; i < 7; ++i) {
-    s.ShortDayNames[i] = text(static_cast<nl_item>(ABDAY_1 + i));
-    s.LongDayNames[i] = text(static_cast<nl_item>(DAY_1 + i));
+  for (std::size_t i = 0; i < 7; ++i) {
+    s.ShortDayNames[i] = text(static_cast<nl_item>(ABDAY_1 + static_cast<int>(i)));
+    s.LongDayNames[i] = text(static_cast<nl_item>(DAY_1 + static_cast<int>(i)));
   }
 }
 
