@@ -35,6 +35,7 @@ TCurrencyFormatType QEVCurrencyFormatType;
 TNegativeFormatType QEVNegativeFormatType;
 bool QEVRaiseIPError;
 bool QEVRaiseDateError;
+bool QEVRaiseFractionError;
 TQEV2DigitYr QEV2DigitYr;
 std::uint16_t QEV2DigitCutOff;
 
@@ -61,6 +62,7 @@ void ResetQEVGlobals() {
   QEVNegativeFormatType = nfParenSymbolAmount;
   QEVRaiseIPError = false;
   QEVRaiseDateError = false;
+  QEVRaiseFractionError = false;
   QEV2DigitYr = tdyCutoff;
   QEV2DigitCutOff = 1950;
 }

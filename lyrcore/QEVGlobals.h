@@ -39,6 +39,7 @@ extern TCurrencyFormatType QEVCurrencyFormatType;  // symbol position of positiv
 extern TNegativeFormatType QEVNegativeFormatType;  // layout of negative amounts
 extern bool QEVRaiseIPError;                       // IPStr2LWord raises on a bad address
 extern bool QEVRaiseDateError;                     // date and time parsers raise on bad text
+extern bool QEVRaiseFractionError;                 // Str2MixedFraction raises on bad text
 extern TQEV2DigitYr QEV2DigitYr;                   // how two-digit years are widened
 extern std::uint16_t QEV2DigitCutOff;  // years yy with 1900+yy below this become 2000+yy
 

@@ -32,6 +32,13 @@ const char* const rsInvalidIPAddress = "Not a valid IPv4 address: ";
 const char* const rsInvalidDate = "Not a valid date: ";
 const char* const rsInvalidTime = "Not a valid time: ";
 
+const char* const rsInvalidFraction = "Not a valid fraction: ";
+const char* const rsFractionZeroDenominator = "A fraction's denominator must not be 0: ";
+const char* const rsFractionOverflow =
+    "The fraction is beyond the range of 64-bit numerators and denominators";
+const char* const rsFractionDivideByZero = "Division of a fraction by zero";
+const char* const rsFractionNotFinite = "Infinity and NaN have no fraction";
+
 const char* const rsVectorIsEmpty = "There are no values.";
 const char* const rsDSNoOfValues = "Number of values";
 const char* const rsDSMaximum = "Maximum";

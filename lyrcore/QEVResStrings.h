@@ -35,6 +35,14 @@ extern const char* const rsInvalidIPAddress;
 extern const char* const rsInvalidDate;  // followed directly by the text
 extern const char* const rsInvalidTime;  // followed directly by the text
 
+// Fraction errors. rsInvalidFraction and rsFractionZeroDenominator are
+// followed directly by the quoted text.
+extern const char* const rsInvalidFraction;
+extern const char* const rsFractionZeroDenominator;
+extern const char* const rsFractionOverflow;
+extern const char* const rsFractionDivideByZero;
+extern const char* const rsFractionNotFinite;
+
 // Statistics report labels.
 extern const char* const rsVectorIsEmpty;
 extern const char* const rsDSNoOfValues;
