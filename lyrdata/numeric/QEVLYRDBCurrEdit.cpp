@@ -102,13 +102,13 @@ std::int64_t SignedWholeUnits(int sign, Extended magnitude) {
 // ---- Published properties ----------------------------------------------------------
 
 void TQEVDbBaseCurrEdit::DescribeProperties(TPropertyTable& t) {
-  t.Float("Scale", &Self::GetScale, &Self::SetScale).Stored(&Self::StoredAlways);
+  t.Float("Scale", &Self::GetScale, &Self::SetScale).NoDefault();
   // Before the format properties, so that a stored FormatType 2 has switched
   // to the control's own format when they are read back.
   t.Enum("FormatType", &Self::GetFormatType, &Self::SetFormatType).Default(qcfNoSymbol);
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
-  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoredAlways);
-  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoredAlways);
+  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
   t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
   t.Color("ColorFontPos", &Self::GetColorFontPos, &Self::SetColorFontPos).Default(clWindowText);
   t.Enum("CurrencyFormat", &Self::GetCurrencyFormat, &Self::SetCurrencyFormat)

@@ -117,8 +117,6 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
  private:
   // The shown amount of a text, in shown units; sets textOverflow_.
   Extended ReadAmount(const std::string& text);
-  // The storage rule of properties written even when they hold zero.
-  bool StoredAlways() const { return true; }
 
   bool blankWhenZero_;
   Extended boundLower_ = 0;

@@ -178,16 +178,16 @@ void TQEVDbPosEdit::DescribeProperties(TPropertyTable& t) {
 }
 
 void TQEVDbPosFloatEdit::DescribeProperties(TPropertyTable& t) {
-  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoreAlways);
-  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoreAlways);
+  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
   t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
-  t.Float("Scale", &Self::GetScale, &Self::SetScale).Stored(&Self::StoreAlways);
+  t.Float("Scale", &Self::GetScale, &Self::SetScale).NoDefault();
   t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(4);
 }
 
 void TQEVDbPercentEdit::DescribeProperties(TPropertyTable& t) {
-  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoreAlways);
-  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoreAlways);
+  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
   t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
   t.Bool("Scaled", &Self::GetScaled, &Self::SetScaled).Default(true);
   t.Bool("ShowPercent", &Self::GetShowPercent, &Self::SetShowPercent).Default(false);
@@ -196,19 +196,19 @@ void TQEVDbPercentEdit::DescribeProperties(TPropertyTable& t) {
 
 void TQEVDbSciFloatEdit::DescribeProperties(TPropertyTable& t) {
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
-  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoreAlways);
-  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoreAlways);
+  t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
   t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(4);
   t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
-  t.Float("Scale", &Self::GetScale, &Self::SetScale).Stored(&Self::StoreAlways);
+  t.Float("Scale", &Self::GetScale, &Self::SetScale).NoDefault();
   t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
   t.Color("ColorFontPos", &Self::GetColorFontPos, &Self::SetColorFontPos).Default(clWindowText);
 }
 
 void TQEVDbIPEdit::DescribeProperties(TPropertyTable& t) {
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
-  t.String("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoreAlways);
-  t.String("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoreAlways);
+  t.String("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.String("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
   t.Bool("IgnoreConvertError", &Self::GetIgnoreConvertError, &Self::SetIgnoreConvertError)
       .Default(false);
   t.Event("OnConvertError", &Self::onConvertError_);
@@ -219,8 +219,8 @@ void TQEVDbHexEdit::DescribeProperties(TPropertyTable& t) {
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
   t.Redeclare<int>("MaxLength").Default(8);
   t.Bool("ZeroPad", &Self::GetZeroPad, &Self::SetZeroPad).Default(true);
-  t.String("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Stored(&Self::StoreAlways);
-  t.String("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Stored(&Self::StoreAlways);
+  t.String("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).NoDefault();
+  t.String("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).NoDefault();
 }
 
 // ---- TQEVDbBaseNumericEdit -------------------------------------------------------------

@@ -151,7 +151,6 @@ class TQEVDbPosFloatEdit : public TQEVDbBaseNumericEdit {
   void SetScaledFloat2(Extended value);
 
  private:
-  bool StoreAlways() const { return true; }
   std::string ValueText() const;
 
   Extended boundLower_ = 0;
@@ -204,7 +203,6 @@ class TQEVDbPercentEdit : public TQEVDbBaseNumericEdit {
   void SetShowPercent(bool value);
 
  private:
-  bool StoreAlways() const { return true; }
   std::string ValueText() const;
 
   Extended boundLower_ = 0;
@@ -253,7 +251,6 @@ class TQEVDbSciFloatEdit : public TQEVDbBaseEdit {
   void SetScaledFloat2(Extended value);
 
  private:
-  bool StoreAlways() const { return true; }
   std::string ValueText() const;
 
   bool blankWhenZero_ = false;
@@ -295,8 +292,6 @@ class TQEVDbIPEdit : public TQEVDbBaseEdit {
   void SetLongWord(std::uint32_t value);
 
  private:
-  bool StoreAlways() const { return true; }
-
   std::uint32_t lower_ = 0;
   std::uint32_t upper_ = 0xFFFFFFFF;
   std::uint32_t value_ = 0;
@@ -337,8 +332,6 @@ class TQEVDbHexEdit : public TQEVDbBaseEdit {
   std::uint32_t HeldLongWord() const { return value_; }
 
  private:
-  bool StoreAlways() const { return true; }
-
   std::uint32_t lower_ = 0;
   std::uint32_t upper_ = 0xFFFFFFFF;
   std::uint32_t value_ = 0;

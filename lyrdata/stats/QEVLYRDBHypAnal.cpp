@@ -58,12 +58,10 @@ TQEVDBHypMean::TQEVDBHypMean(vcl::TComponent* owner) : vcl::TComponent(owner), s
 TQEVDBHypMean::~TQEVDBHypMean() = default;
 
 void TQEVDBHypMean::DescribeProperties(vcl::TPropertyTable& t) {
-  // No value equals NaN, so a NaN default makes a float property always stored.
-  constexpr Extended kAlwaysStored = std::numeric_limits<Extended>::quiet_NaN();
   DescribeSourceProperties<Self>(t);
   t.Enum("AltHypType", &Self::GetAltHypType, &Self::SetAltHypType).Default(ahtInequality);
-  t.Float("MeanPop", &Self::GetMeanPop, &Self::SetMeanPop).Default(kAlwaysStored);
-  t.Float("Confidence", &Self::GetConfidence, &Self::SetConfidence).Default(kAlwaysStored);
+  t.Float("MeanPop", &Self::GetMeanPop, &Self::SetMeanPop).NoDefault();
+  t.Float("Confidence", &Self::GetConfidence, &Self::SetConfidence).NoDefault();
   t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
 }
 

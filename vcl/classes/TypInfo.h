@@ -507,7 +507,8 @@ class TPropBuilder {
     return *this;
   }
   // No default at all, declared or implicit: the property is always stored
-  // (unless a storage predicate says otherwise).
+  // (unless a storage predicate says otherwise). The one way to say "always
+  // stored"; a later Default() lifts it.
   TPropBuilder& NoDefault() {
     prop_->default_.reset();
     prop_->noDefault_ = true;
