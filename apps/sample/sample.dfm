@@ -2,7 +2,7 @@ object ProductForm: TForm
   Left = 0
   Top = 0
   Caption = 'Products'
-  ClientWidth = 360
+  ClientWidth = 720
   ClientHeight = 300
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
@@ -131,5 +131,63 @@ object ProductForm: TForm
     Width = 240
     Height = 24
     TabOrder = 7
+  end
+  object MadeLabel: TLabel
+    Left = 380
+    Top = 14
+    Width = 80
+    Height = 16
+    Caption = 'Made in'
+  end
+  object MadeEdit: TQEVDbYearEdit
+    Left = 470
+    Top = 10
+    Width = 60
+    Height = 24
+    TabOrder = 8
+    DataSource = ProductSource
+    DataField = 'made'
+    BoundLowerYear = 1900
+    BoundUpperYear = 2100
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+  end
+  object RestockLabel: TLabel
+    Left = 380
+    Top = 48
+    Width = 80
+    Height = 16
+    Caption = 'Restocked'
+  end
+  object RestockEdit: TQEVDbMonthEdit
+    Left = 470
+    Top = 44
+    Width = 100
+    Height = 24
+    TabOrder = 9
+    DataSource = ProductSource
+    DataField = 'restock_month'
+    BoundLower = 1
+    BoundUpper = 12
+    MonthFormat = mfmLong
+  end
+  object DeliveryLabel: TLabel
+    Left = 380
+    Top = 82
+    Width = 80
+    Height = 16
+    Caption = 'Delivered on'
+  end
+  object DeliveryEdit: TQEVDbDOWEdit
+    Left = 470
+    Top = 78
+    Width = 100
+    Height = 24
+    TabOrder = 10
+    DataSource = ProductSource
+    DataField = 'delivery_day'
+    DOWFormat = wfmLong
+    BoundLower = 1
+    BoundUpper = 7
   end
 end

@@ -33,3 +33,11 @@ INSERT INTO measurements (sample, length, taken) VALUES
   ('A4', 10.21, '2024-05-02'), ('A5', 9.87, '2024-05-02'), ('A6', 10.03, '2024-05-02'),
   ('A7', 10.15, '2024-05-03'), ('A8', 9.95, '2024-05-03'), ('A9', 10.08, '2024-05-03'),
   ('A10', 10.11, '2024-05-04'), ('A11', 9.92, '2024-05-04'), ('A12', 10.02, '2024-05-04');
+
+-- Date and time parts: the year a product was first made, the month it is
+-- restocked and the day of the week it is delivered (1 = Sunday).
+ALTER TABLE products ADD COLUMN made INTEGER;
+ALTER TABLE products ADD COLUMN restock_month INTEGER;
+ALTER TABLE products ADD COLUMN delivery_day INTEGER;
+UPDATE products SET made = 1998, restock_month = 3, delivery_day = 2 WHERE name = 'Bolt M6';
+UPDATE products SET made = 2004, restock_month = 9, delivery_day = 6 WHERE name = 'Nut M6';

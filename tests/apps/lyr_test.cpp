@@ -121,7 +121,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
-            "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
+            "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=1\n"
             "control CodeLabel TLabel text=\"Code\" null=0 focused=0\n"
             "control CodeEdit TQEVLYRDbEdit text=\"N-M6\" null=0 focused=0\n"
             "control NoteLabel TLabel text=\"Note\" null=0 focused=0\n"
@@ -131,10 +131,16 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control WeightLabel TLabel text=\"Weight (kg)\" null=0 focused=0\n"
             "control WeightEdit TQEVDbFloatEdit text=\"0.0045\" null=0 focused=0\n"
             "control DiscountLabel TLabel text=\"Discount\" null=0 focused=0\n"
-            "control DiscountEdit TQEVDbPercentEdit text=\"5.00\" null=0 focused=1\n"
+            "control DiscountEdit TQEVDbPercentEdit text=\"5.00\" null=0 focused=0\n"
             "control PriceLabel TLabel text=\"Price\" null=0 focused=0\n"
             "control PriceEdit TQEVDbCurrencyEdit text=\"0.05\" null=0 focused=0\n"
             "control SearchEdit TEdit text=\"\" null=0 focused=0\n"
+            "control MadeLabel TLabel text=\"Made in\" null=0 focused=0\n"
+            "control MadeEdit TQEVDbYearEdit text=\"1997\" null=0 focused=0\n"
+            "control RestockLabel TLabel text=\"Restocked\" null=0 focused=0\n"
+            "control RestockEdit TQEVDbMonthEdit text=\"October\" null=0 focused=0\n"
+            "control DeliveryLabel TLabel text=\"Delivered on\" null=0 focused=0\n"
+            "control DeliveryEdit TQEVDbDOWEdit text=\"Monday\" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -147,7 +153,10 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field opens = 8:00:00 AM\n"
             "field checked = 6/1/2024 9:35:00 AM\n"
             "field active = True\n"
-            "field note = packed by 100\n");
+            "field note = packed by 100\n"
+            "field made = 1997\n"
+            "field restock_month = 10\n"
+            "field delivery_day = 2\n");
   EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || "
                   "'/' || weight "
                   "FROM products ORDER BY id"),
@@ -345,7 +354,10 @@ end
             "field opens = NULL\n"
             "field checked = NULL\n"
             "field active = True\n"
-            "field note = NULL\n");
+            "field note = NULL\n"
+            "field made = NULL\n"
+            "field restock_month = NULL\n"
+            "field delivery_day = NULL\n");
   EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
                   "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),
