@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lyrfuzz::Check(error <= std::fabs(std::round(value) - value) * (1 + 1e-17L));
     // A fraction within the bounds is found again, but for the rounding of value.
     const auto whole = static_cast<unsigned __int128>(std::fabs(value));
-    if (made.Denominator < (digits == 0 ? 2 : bound) && (whole + 1) * made.Denominator <= kMax)
+    if (made.Denominator < (digits == 0 ? 2 : bound) &&
+        (whole + 1) * static_cast<std::uint64_t>(made.Denominator) <= kMax)
       lyrfuzz::Check(error <= std::fabs(value) * 1e-18L);
   } catch (const vcl::EConvertError&) {
     lyrfuzz::Check(std::fabs(value) > 9.2e18L);  // only at the top of the range
