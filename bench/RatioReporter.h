@@ -16,7 +16,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
+      // "BM_Name", or "BM_Name/ARGS" for a benchmark with arguments.
+      const std::string name =
+          run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times_[name] = run.GetAdjustedRealTime();
         medians_.insert(name);
@@ -24,6 +26,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         times_[name] = run.GetAdjustedRealTime();
       }
     }
+  }
+  // The time per iteration of a benchmark that ran, in its own unit.
+  std::optional<double> Time(const std::string& name) const {
+    const auto found = times_.find(name);
+    if (found == times_.end()) return std::nullopt;
+    return found->second;
   }
   // The time of `ours` over that of `theirs`, when both ran.
   std::optional<double> Ratio(const std::string& ours, const std::string& theirs) const {

@@ -1,9 +1,9 @@
 // Opens and scans 1,000,000 rows of a SQLite file through TSQLiteDataSet
-// (First/Next/AsFloat) and, in the same run, with a plain prepared-statement
-// loop over the same column; prints the ratio of the two times. The dataset
-// runs twice: with its default fields (every column is read) and with one
-// persistent field (only that column is read). A plain loop over every
-// column shows what SQLite alone takes for the default fields' reading.
+// (First/Next/AsFloat) and, in the same run, with plain prepared-statement
+// loops reading the same columns; prints the ratios of the times. The
+// dataset runs twice: with its default fields (every column is read),
+// against a loop over every column, and with one persistent field (only
+// that column is read), against a loop over that column.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -131,14 +131,14 @@ BENCHMARK(BM_PreparedStatementScan)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PreparedStatementScanAllColumns)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void PrintRatios(const TRatioReporter& reporter) {
-  const std::pair<const char*, const char*> datasets[] = {
-      {"BM_DataSetOpenAndScan", "default fields (3 columns read)"},
-      {"BM_DataSetPersistentFieldOpenAndScan", "one persistent field"}};
-  for (const auto& [name, label] : datasets)
-    if (auto ratio = reporter.Ratio(name, "BM_PreparedStatementScan"))
-      std::printf("dataset, %s / prepared statement: %.2fx (goal: at most 1.5x)\n", label, *ratio);
-  if (auto ratio = reporter.Ratio("BM_PreparedStatementScanAllColumns", "BM_PreparedStatementScan"))
-    std::printf("for reference, plain loop over all 3 columns / prepared statement: %.2fx\n",
+  if (auto ratio = reporter.Ratio("BM_DataSetOpenAndScan", "BM_PreparedStatementScanAllColumns"))
+    std::printf(
+        "dataset, default fields / prepared statement reading the same 3 columns: %.2fx "
+        "(goal: at most 1.3x)\n",
+        *ratio);
+  if (auto ratio =
+          reporter.Ratio("BM_DataSetPersistentFieldOpenAndScan", "BM_PreparedStatementScan"))
+    std::printf("dataset, one persistent field / prepared statement reading that column: %.2fx\n",
                 *ratio);
 }
 

@@ -1,6 +1,7 @@
 #include "apps/lyr/StatsCommand.h"
 
 #include <iostream>
+#include <memory>
 
 #include "apps/lyr/Arguments.h"
 #include "datasets/sqlite/SQLiteDataSet.h"
@@ -51,8 +52,14 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     throw EUsageError(e.what());
   }
-  if (!data.FindField(field))
-    throw EUsageError("table '" + table + "' has no field '" + field + "'");
+  const vcl::TFieldDef* column = data.FieldDefs().Find(field);
+  if (!column) throw EUsageError("table '" + table + "' has no field '" + field + "'");
+  // Only the field's column is read: it becomes the dataset's one field.
+  std::unique_ptr<vcl::TField> only(vcl::CreateFieldOfType(column->DataType, nullptr));
+  only->SetFieldName(column->Name);
+  data.Close();
+  only->SetDataSet(&data);
+  data.Open();
 
   vcl::TDataSource source(nullptr);
   source.SetDataSet(&data);
@@ -82,6 +89,8 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   std::cout << '\n';
   Print(*test.AnalysisDetails(), std::cout);
   std::cout.flush();
+  data.Close();
+  only->SetDataSet(nullptr);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "datasets/sqlite/SQLiteDb.h"
 #include "datasets/sqlite/SQLiteTypes.h"
@@ -65,6 +66,12 @@ void TSQLiteDataSet::SetSQL(const std::string& sql) {
   sql_ = sql;
 }
 
+void TSQLiteDataSet::SetWindowRows(int rows) {
+  if (rows == windowRows_) return;
+  CheckClosed("WindowRows");
+  windowRows_ = std::max(rows, 1);
+}
+
 void TSQLiteDataSet::SetBusyTimeout(int milliseconds) {
   busyTimeout_ = std::max(milliseconds, 0);
   if (connection_->IsOpen()) sqlite3_busy_timeout(connection_->Handle(), busyTimeout_);
@@ -102,6 +109,12 @@ void TSQLiteDataSet::InternalOpen() {
 
 void TSQLiteDataSet::InternalClose() {
   rows_.Reset(0);
+  rowsAfter_.reset();
+  rowsBetween_.reset();
+  rowidsAfter_.reset();
+  windowed_ = false;
+  ForgetWindows();
+  map_.Clear();
   columns_.clear();
   ForgetCurrent();
   connection_->Close();
@@ -264,9 +277,166 @@ void TSQLiteDataSet::ReadRow(sqlite3_stmt* stmt, bool hasRowid, sqlite::TRowStor
                             rows.Cell(last, static_cast<std::size_t>(rowidAlias_)).Bits));
 }
 
+std::int64_t TSQLiteDataSet::RowidOf(sqlite3_stmt* stmt) const {
+  return sqlite3_column_int64(stmt, rowidAlias_ >= 0 ? rowidAlias_ : 0);
+}
+
+TSQLiteDataSet::TStoredRow TSQLiteDataSet::StoredRow(int index) const {
+  if (!windowed_) return {&rows_, index};
+  const sqlite::TWindowCache::Window& window = WindowFor(index);
+  return {&window.Rows, index - window.Number * windows_.WindowRows()};
+}
+
 TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
-  const sqlite::TCell& cell = rows_.Cell(index, column);
-  return sqlite::CellValue(cell, rows_.Bytes(cell), columns_[column].ReadType);
+  TStoredRow stored = StoredRow(index);
+  const sqlite::TCell& cell = stored.Rows->Cell(stored.Row, column);
+  return sqlite::CellValue(cell, stored.Rows->Bytes(cell), columns_[column].ReadType);
+}
+
+std::int64_t TSQLiteDataSet::RowidAt(int index) const {
+  return windowed_ ? map_.Rowid(index) : rows_.Rowid(index);
+}
+
+std::int64_t TSQLiteDataSet::RowHash(int index) const {
+  TStoredRow stored = StoredRow(index);
+  return stored.Rows->Hash(stored.Row);
+}
+
+// ---- Windows ----
+
+void TSQLiteDataSet::PrepareWindows() {
+  std::string from = " FROM " + QuoteIdentifier(tableName_) + " WHERE " + rowidName_;
+  std::string order = " ORDER BY " + rowidName_;
+  rowsAfter_ = std::make_unique<TStatement>(
+      *connection_, "SELECT " + SelectList() + from + " > ?1" + order + " LIMIT ?2");
+  rowsBetween_ = std::make_unique<TStatement>(
+      *connection_, "SELECT " + SelectList() + from + " BETWEEN ?1 AND ?2" + order);
+  rowidsAfter_ = std::make_unique<TStatement>(
+      *connection_, "SELECT " + rowidName_ + from + " > ?1" + order + " LIMIT ?2");
+  windowed_ = true;
+  windows_.Reset(windowRows_, 8);
+  lastWindow_ = nullptr;
+  map_.Clear();
+  counted_ = -1;
+}
+
+void TSQLiteDataSet::ForgetWindows() const {
+  windows_.Clear();
+  lastWindow_ = nullptr;
+}
+
+bool TSQLiteDataSet::MapMore(int limit) const {
+  if (map_.Complete()) return false;
+  TStatement& select = *rowidsAfter_;
+  select.Reset();
+  select.BindInt(1, map_.Count() ? map_.LastRowid() : INT64_MIN);
+  select.BindInt(2, limit);
+  int read = 0;
+  while (select.Step()) {
+    map_.Append(sqlite3_column_int64(select.Handle(), 0));
+    ++read;
+  }
+  if (read < limit) map_.SetComplete();
+  return read > 0;
+}
+
+bool TSQLiteDataSet::MapThrough(int index) const {
+  if (index < 0) return false;
+  // Positions a window will read are mapped by reading that window.
+  if (index >= map_.Count() && !map_.Complete()) WindowFor(index);
+  return index < map_.Count();
+}
+
+void TSQLiteDataSet::MapPastRowid(std::int64_t rowid) const {
+  while (!map_.Complete() && (map_.Count() == 0 || map_.LastRowid() < rowid)) MapMore(65536);
+}
+
+const sqlite::TWindowCache::Window& TSQLiteDataSet::WindowFor(int index) const {
+  int number = windows_.WindowOf(index);
+  if (lastWindow_ && lastWindow_->Number == number) return *lastWindow_;
+  sqlite::TWindowCache::Window* window = windows_.Find(number);
+  if (!window) {
+    window = &windows_.Make(number, columns_.size());
+    try {
+      LoadWindow(*window);
+    } catch (...) {
+      ForgetWindows();
+      throw;
+    }
+  }
+  lastWindow_ = window;
+  return *window;
+}
+
+void TSQLiteDataSet::LoadWindow(sqlite::TWindowCache::Window& window) const {
+  const int size = windows_.WindowRows();
+  const int first = window.Number * size, end = first + size;
+  // Positions before the window are mapped by their rowids alone.
+  while (map_.Count() < first && MapMore(std::min(first - map_.Count(), 65536))) {
+  }
+  auto nullRow = [](std::size_t, std::string&) { return sqlite::TCell(); };
+  // The positions already mapped: their rows, matched by rowid; a row that
+  // went since is shown as null, one that came between them is left out.
+  int mappedEnd = std::min(end, map_.Count());
+  if (first < mappedEnd) {
+    TStatement& select = *rowsBetween_;
+    select.Reset();
+    select.BindInt(1, map_.Rowid(first));
+    select.BindInt(2, map_.Rowid(mappedEnd - 1));
+    bool more = select.Step();
+    for (int p = first; p < mappedEnd; ++p) {
+      std::int64_t expected = map_.Rowid(p);
+      while (more && RowidOf(select.Handle()) < expected) more = select.Step();
+      if (more && RowidOf(select.Handle()) == expected) {
+        ReadRow(select.Handle(), true, window.Rows);
+        window.Gone.push_back(false);
+        more = select.Step();
+      } else {
+        window.Rows.Append(expected, nullRow);
+        window.Gone.push_back(true);
+      }
+    }
+  }
+  // The rest of the window is read on from the last rowid mapped.
+  if (mappedEnd < end && mappedEnd == map_.Count() && !map_.Complete()) {
+    TStatement& select = *rowsAfter_;
+    select.Reset();
+    select.BindInt(1, map_.Count() ? map_.LastRowid() : INT64_MIN);
+    select.BindInt(2, end - mappedEnd);
+    int read = 0;
+    while (select.Step()) {
+      ReadRow(select.Handle(), true, window.Rows);
+      window.Gone.push_back(false);
+      map_.Append(window.Rows.Rowid(window.Rows.Count() - 1));
+      ++read;
+    }
+    if (read < end - mappedEnd) map_.SetComplete();
+  }
+}
+
+int TSQLiteDataSet::Place(std::int64_t rowid) {
+  ForgetWindows();
+  MapPastRowid(rowid);
+  int index = map_.IndexOf(rowid);
+  if (index >= 0) return index;
+  index = map_.LowerBound(rowid);
+  map_.Insert(index, rowid);
+  return index;
+}
+
+int TSQLiteDataSet::InternalRecordCount() const {
+  if (!windowed_) return rows_.Count();
+  if (map_.Complete()) return map_.Count();
+  if (counted_ < 0) {
+    TStatement count(*connection_, "SELECT count(*) FROM " + QuoteIdentifier(tableName_));
+    counted_ = count.Step() ? static_cast<int>(sqlite3_column_int64(count.Handle(), 0)) : 0;
+  }
+  return std::max(counted_, map_.Count());
+}
+
+bool TSQLiteDataSet::InternalHasRecord(int index) const {
+  if (!windowed_) return index >= 0 && index < rows_.Count();
+  return MapThrough(index);
 }
 
 void TSQLiteDataSet::ForgetCurrent() {
@@ -298,8 +468,9 @@ const TRecordBuffer& TSQLiteDataSet::InternalRecord(int index) {
 }
 
 void TSQLiteDataSet::LoadRows() {
+  ForgetCurrent();
+  if (!rowidName_.empty()) return PrepareWindows();
   std::string sql = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_);
-  if (!rowidName_.empty()) sql += " ORDER BY " + rowidName_;
   // Counting first is cheap (no row is decoded) and saves growing the store.
   TStatement count(*connection_, "SELECT count(*) FROM " + QuoteIdentifier(tableName_));
   std::size_t expected =
@@ -323,14 +494,14 @@ TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {
 // ---- Bookmarks ----
 
 std::int64_t TSQLiteDataSet::InternalBookmark(int index) const {
-  return rowidName_.empty() ? index : rows_.Rowid(index);
+  return rowidName_.empty() ? index : RowidAt(index);
 }
 
 int TSQLiteDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
   if (rowidName_.empty())
     return bookmark >= 0 && bookmark < rows_.Count() ? static_cast<int>(bookmark) : -1;
-  int index = rows_.LowerBound(bookmark);
-  return index < rows_.Count() && rows_.Rowid(index) == bookmark ? index : -1;
+  MapPastRowid(bookmark);
+  return map_.IndexOf(bookmark);
 }
 
 // ---- Writing ----
@@ -340,7 +511,7 @@ int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer&
   const char* what =
       kind == TPostKind::Edit ? "Cannot post record " : "Cannot insert a record into ";
   try {
-    return kind == TPostKind::Edit ? Update(index, values) : Insert(values);
+    return kind == TPostKind::Edit ? UpdateRow(index, values) : InsertRow(values);
   } catch (TRowRefused& refused) {
     DatabaseError(refused.Message, this);
   } catch (EDatabaseError& e) {
@@ -349,7 +520,7 @@ int TSQLiteDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer&
   }
 }
 
-int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
+int TSQLiteDataSet::UpdateRow(int index, const TRecordBuffer& values) {
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (!columns_[i].ReadOnly && values[i] != StoredValue(index, i)) changed.push_back(i);
@@ -363,7 +534,7 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   sql += " WHERE " + rowidName_ + " = ?" + std::to_string(next) + " AND " + RowHashCall() + " = ?" +
          std::to_string(next + 1);
 
-  std::int64_t rowid = rows_.Rowid(index);
+  std::int64_t rowid = RowidAt(index);
   std::int64_t newRowid = rowid;
   TTransaction transaction(*connection_);
   TStatement update(*connection_, sql);
@@ -374,12 +545,20 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
     if (columns_[i].IsRowidAlias && values[i].IsInt()) newRowid = values[i].Int();
   }
   update.BindInt(next, rowid);
-  update.BindInt(next + 1, rows_.Hash(index));
+  update.BindInt(next + 1, RowHash(index));
   update.Step();
   if (connection_->Changes() == 0) RowChanged("post", index, rowid);
   sqlite::TRowStore fresh = ReadBack(newRowid);
   transaction.Commit();
   ForgetCurrent();
+  if (windowed_) {
+    if (newRowid == rowid) {
+      ForgetWindows();
+      return index;
+    }
+    map_.Erase(index);
+    return Place(newRowid);
+  }
   if (newRowid == rowid) {
     rows_.Replace(index, fresh, 0);
     return index;
@@ -388,7 +567,7 @@ int TSQLiteDataSet::Update(int index, const TRecordBuffer& values) {
   return rows_.Place(fresh, 0);
 }
 
-int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
+int TSQLiteDataSet::InsertRow(const TRecordBuffer& values) {
   std::vector<std::size_t> given;
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (!columns_[i].ReadOnly && !values[i].IsNull()) given.push_back(i);
@@ -409,21 +588,24 @@ int TSQLiteDataSet::Insert(const TRecordBuffer& values) {
     sqlite::BindValue(insert, static_cast<int>(n + 1), values[given[n]],
                       FieldDefs()[static_cast<int>(given[n])].DataType);
   insert.Step();
-  sqlite::TRowStore fresh = ReadBack(connection_->LastInsertRowid());
+  std::int64_t rowid = connection_->LastInsertRowid();
+  sqlite::TRowStore fresh = ReadBack(rowid);
   transaction.Commit();
   ForgetCurrent();
-  return rows_.Place(fresh, 0);
+  if (!windowed_) return rows_.Place(fresh, 0);
+  if (counted_ >= 0) ++counted_;
+  return Place(rowid);
 }
 
 void TSQLiteDataSet::InternalDelete(int index) {
   if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
-  std::int64_t rowid = rows_.Rowid(index);
+  std::int64_t rowid = RowidAt(index);
   try {
     TTransaction transaction(*connection_);
     TStatement remove(*connection_, "DELETE FROM " + QuoteIdentifier(tableName_) + " WHERE " +
                                         rowidName_ + " = ?1 AND " + RowHashCall() + " = ?2");
     remove.BindInt(1, rowid);
-    remove.BindInt(2, rows_.Hash(index));
+    remove.BindInt(2, RowHash(index));
     remove.Step();
     if (connection_->Changes() == 0) RowChanged("delete", index, rowid);
     transaction.Commit();
@@ -434,7 +616,13 @@ void TSQLiteDataSet::InternalDelete(int index) {
                       ": " + e.Message(),
                   this);
   }
-  rows_.Erase(index);
+  if (windowed_) {
+    map_.Erase(index);
+    if (counted_ > 0) --counted_;
+    ForgetWindows();
+  } else {
+    rows_.Erase(index);
+  }
   ForgetCurrent();
 }
 

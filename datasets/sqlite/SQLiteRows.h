@@ -28,6 +28,14 @@ class TRowStore {
     bytes_.shrink_to_fit();
     unused_ = 0;
   }
+  // Empty again with the given width, keeping the memory for the next rows.
+  void Clear(std::size_t width) {
+    width_ = width;
+    rowids_.clear();
+    cells_.clear();
+    bytes_.clear();
+    unused_ = 0;
+  }
   void Reserve(std::size_t rows) {
     rowids_.reserve(rows);
     cells_.reserve(rows * width_);

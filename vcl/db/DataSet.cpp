@@ -1,6 +1,7 @@
 #include "vcl/db/DataSet.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vcl/db/DataSource.h"
 
@@ -235,7 +236,7 @@ void TDataSet::Open() {
   state_ = dsBrowse;
   FetchCurrent();
   bof_ = true;
-  eof_ = InternalRecordCount() == 0;
+  eof_ = !HasRecords();
   DataEvent(deUpdateState);
   if (AfterOpen) AfterOpen(this);
 }
@@ -263,20 +264,19 @@ int TDataSet::RecordCount() const {
 }
 
 bool TDataSet::IsEmpty() const {
-  return !Active() || (state_ != dsInsert && InternalRecordCount() == 0);
+  return !Active() || (state_ != dsInsert && !HasRecords());
 }
 
 int TDataSet::RecNo() const {
-  if (!Active() || state_ == dsInsert || InternalRecordCount() == 0) return 0;
+  if (!Active() || state_ == dsInsert || !HasRecords()) return 0;
   return current_ + 1;
 }
 
 void TDataSet::SetRecNo(int recNo) {
   CheckBrowseMode();
-  int count = InternalRecordCount();
-  if (recNo < 1 || recNo > count)
+  if (recNo < 1 || !InternalHasRecord(recNo - 1))
     DatabaseError("Record number " + std::to_string(recNo) + " is out of range (1 to " +
-                      std::to_string(count) + ")",
+                      std::to_string(InternalRecordCount()) + ")",
                   this);
   MoveBy(recNo - RecNo());
 }
@@ -289,14 +289,14 @@ const TFieldValue& TDataSet::ActiveValue(std::size_t column) {
 }
 
 void TDataSet::FetchCurrent() {
-  int count = InternalRecordCount();
-  if (count == 0) {
+  if (!HasRecords()) {
     current_ = 0;
     active_ = &nullRecord_;
-  } else {
-    current_ = std::clamp(current_, 0, count - 1);
-    active_ = nullptr;
+    return;
   }
+  if (current_ < 0) current_ = 0;
+  if (!InternalHasRecord(current_)) current_ = InternalRecordCount() - 1;
+  active_ = nullptr;
 }
 
 void TDataSet::First() {
@@ -305,7 +305,7 @@ void TDataSet::First() {
   current_ = 0;
   FetchCurrent();
   bof_ = true;
-  eof_ = InternalRecordCount() == 0;
+  eof_ = !HasRecords();
   DataEvent(deDataSetChange);
   if (AfterScroll) AfterScroll(this);
 }
@@ -326,18 +326,17 @@ int TDataSet::MoveBy(int distance) {
   CheckBrowseMode();
   if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
   if (BeforeScroll) BeforeScroll(this);
-  int count = InternalRecordCount();
   long long target = static_cast<long long>(current_) + distance;
   bof_ = eof_ = false;
-  if (count == 0) {
+  if (!HasRecords()) {
     bof_ = eof_ = true;
     target = 0;
-  } else if (target >= count) {
-    target = count - 1;
-    eof_ = true;
   } else if (target < 0) {
     target = 0;
     bof_ = true;
+  } else if (target > INT_MAX || !InternalHasRecord(static_cast<int>(target))) {
+    target = InternalRecordCount() - 1;
+    eof_ = true;
   }
   int moved = static_cast<int>(target) - current_;
   current_ = static_cast<int>(target);
@@ -377,7 +376,7 @@ void TDataSet::Edit() {
   if (IsEditMode(state_)) return;
   CheckActive();
   CheckCanModify();
-  if (InternalRecordCount() == 0) return Insert();
+  if (!HasRecords()) return Insert();
   DataEvent(deCheckBrowseMode);
   if (BeforeEdit) BeforeEdit(this);
   RunStorageOperation([&] { InternalEdit(current_); }, OnEditError);
@@ -400,8 +399,10 @@ void TDataSet::BeginInsert(bool append) {
   CheckCanModify();
   if (BeforeInsert) BeforeInsert(this);
   if (BeforeScroll) BeforeScroll(this);
-  int count = InternalRecordCount();
-  current_ = append || count == 0 ? count : current_;
+  if (append)
+    current_ = InternalRecordCount();
+  else if (!HasRecords())
+    current_ = 0;
   editBuffer_.assign(static_cast<std::size_t>(fieldDefs_.Count()), TFieldValue());
   active_ = &editBuffer_;
   bof_ = false;
@@ -425,8 +426,7 @@ void TDataSet::LeaveEditMode() {
   FetchCurrent();
   editBuffer_.clear();
   modified_ = false;
-  int count = InternalRecordCount();
-  if (count == 0) bof_ = eof_ = true;
+  if (!HasRecords()) bof_ = eof_ = true;
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);
 }
@@ -505,17 +505,14 @@ void TDataSet::CheckBrowseMode() {
 void TDataSet::Delete() {
   CheckActive();
   if (state_ == dsInsert) return Cancel();
-  if (InternalRecordCount() == 0)
-    DatabaseError("Cannot perform this operation on an empty dataset", this);
+  if (!HasRecords()) DatabaseError("Cannot perform this operation on an empty dataset", this);
   CheckCanModify();
   DataEvent(deCheckBrowseMode);
   if (BeforeDelete) BeforeDelete(this);
   if (BeforeScroll) BeforeScroll(this);
   RunStorageOperation([&] { InternalDelete(current_); }, OnDeleteError);
-  int count = InternalRecordCount();
-  eof_ = current_ >= count;
-  bof_ = count == 0;
-  if (count == 0) eof_ = true;
+  bof_ = !HasRecords();
+  eof_ = bof_ || !InternalHasRecord(current_);
   state_ = dsBrowse;
   FetchCurrent();
   editBuffer_.clear();
@@ -534,8 +531,7 @@ void TDataSet::Refresh() {
   int found = here.IsEmpty() ? -1 : InternalBookmarkIndex(here.id);
   if (found >= 0) current_ = found;
   FetchCurrent();
-  int count = InternalRecordCount();
-  if (count == 0) bof_ = eof_ = true;
+  if (!HasRecords()) bof_ = eof_ = true;
   DataEvent(deDataSetChange);
   if (AfterRefresh) AfterRefresh(this);
 }
@@ -596,7 +592,7 @@ bool TDataSet::IsLinkedTo(const TDataSource* dataSource) const {
 // ---- Bookmarks ----
 
 TBookmark TDataSet::GetBookmark() const {
-  if (!Active() || state_ == dsInsert || InternalRecordCount() == 0) return TBookmark{};
+  if (!Active() || state_ == dsInsert || !HasRecords()) return TBookmark{};
   return TBookmark{InternalBookmark(current_)};
 }
 

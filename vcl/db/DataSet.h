@@ -253,6 +253,12 @@ class TDataSet : public TComponent {
   virtual void InternalOpen() = 0;
   virtual void InternalClose() = 0;
   virtual int InternalRecordCount() const = 0;
+  // Whether record `index` exists. Navigation asks this rather than the
+  // count, so storage that reads its records as they are reached need not
+  // count them all to step to the next one.
+  virtual bool InternalHasRecord(int index) const {
+    return index >= 0 && index < InternalRecordCount();
+  }
   // The values of record `index` in FieldDefs order, each of its field type's
   // storage kind (see TFieldValue). The reference stays valid until the next
   // InternalRecord, InternalPost, InternalDelete, InternalRefresh or
@@ -313,6 +319,7 @@ class TDataSet : public TComponent {
   void BeginInsert(bool append);
   void LeaveEditMode();
   void CheckRequiredFields() const;
+  bool HasRecords() const { return InternalHasRecord(0); }
   template <typename Op>
   void RunStorageOperation(Op&& op, const TDataSetErrorEvent& onError);
   void AddRecord(std::initializer_list<TFieldValue> values, bool append);

@@ -1,0 +1,220 @@
+// A table read in windows of a few records: navigation, positions, bookmarks
+// and writes across window boundaries, other connections' changes between
+// windows, and the position map on its own.
+#include <string>
+#include <vector>
+
+#include "SQLiteFixture.h"
+#include "datasets/sqlite/SQLiteWindows.h"
+#include "lyrdata/stats/QEVLYRDBDescStats.h"
+#include "vcl/classes/Strings.h"
+#include "vcl/db/DataSource.h"
+
+using namespace vcl;
+
+namespace {
+
+class SQLiteWindowsTest : public SQLiteTest {
+ protected:
+  // Rows 1..count with n = 10 * row; every gapEvery-th row skips 6 rowids.
+  void CreateNumbers(int count, int gapEvery = 0) {
+    std::string sql = "CREATE TABLE numbers (id INTEGER PRIMARY KEY, n INTEGER, s TEXT);";
+    int id = 0;
+    for (int i = 1; i <= count; ++i) {
+      id += gapEvery && i % gapEvery == 0 ? 7 : 1;
+      sql += "INSERT INTO numbers VALUES (" + std::to_string(id) + ", " + std::to_string(i * 10) +
+             ", 'row " + std::to_string(i) + "');";
+    }
+    Exec(sql);
+  }
+  std::unique_ptr<TSQLiteDataSet> OpenWindowed(int windowRows) {
+    auto ds = std::make_unique<TSQLiteDataSet>(nullptr);
+    ds->SetDatabaseName(Path());
+    ds->SetTableName("numbers");
+    ds->SetWindowRows(windowRows);
+    ds->SetBusyTimeout(50);
+    ds->Open();
+    return ds;
+  }
+  static int N(TDataSet& ds) { return static_cast<int>(ds.FieldByName("n")->AsInteger()); }
+  // Every n from the current record to the end.
+  static std::vector<int> Forward(TDataSet& ds) {
+    std::vector<int> ns;
+    for (; !ds.Eof(); ds.Next()) ns.push_back(N(ds));
+    return ns;
+  }
+};
+
+std::vector<int> Tens(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i) v.push_back(i * 10);
+  return v;
+}
+
+TEST_F(SQLiteWindowsTest, NavigationPositionsAndBookmarksCrossWindows) {
+  CreateNumbers(40, 6);
+  auto ds = OpenWindowed(3);
+  EXPECT_EQ(Forward(*ds), Tens(1, 40));  // more windows than the cache holds
+  EXPECT_EQ(ds->RecNo(), 40);
+  EXPECT_EQ(ds->RecordCount(), 40);
+
+  ds->First();
+  EXPECT_EQ(N(*ds), 10);  // the first window again, after it was evicted
+  ds->SetRecNo(29);
+  EXPECT_EQ(N(*ds), 290);
+  TBookmark at29 = ds->GetBookmark();
+  EXPECT_EQ(ds->MoveBy(-100), -28);
+  EXPECT_TRUE(ds->Bof());
+  ds->Last();
+  EXPECT_EQ(N(*ds), 400);
+  ds->Prior();
+  EXPECT_EQ(N(*ds), 390);
+  ds->GotoBookmark(at29);
+  EXPECT_EQ(ds->RecNo(), 29);
+  EXPECT_EQ(N(*ds), 290);
+
+  // A fresh dataset finds a bookmark far beyond what it has read.
+  auto other = OpenWindowed(3);
+  other->GotoBookmark(at29);
+  EXPECT_EQ(other->RecNo(), 29);
+  EXPECT_EQ(other->MoveBy(100), 11);
+  EXPECT_TRUE(other->Eof());
+  EXPECT_THROW(other->SetRecNo(41), EDatabaseError);
+}
+
+TEST_F(SQLiteWindowsTest, WritesAcrossWindowsKeepPositionsAndTheFile) {
+  CreateNumbers(10);
+  auto ds = OpenWindowed(3);
+  ds->SetRecNo(5);  // window 1
+  ds->Edit();
+  ds->FieldByName("n")->SetAsInteger(55);
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 5);
+  EXPECT_EQ(Query("SELECT n FROM numbers WHERE id = 5"), "55");
+
+  ds->SetRecNo(3);  // the last of window 0: the rest move up a position
+  ds->Delete();
+  EXPECT_EQ(N(*ds), 40);
+  EXPECT_EQ(ds->RecNo(), 3);
+  EXPECT_EQ(ds->RecordCount(), 9);
+
+  ds->Append();
+  ds->FieldByName("n")->SetAsInteger(110);
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 10);
+  ds->SetRecNo(2);
+  ds->Insert();  // a new row gets the next rowid, so it stands at the end
+  ds->FieldByName("n")->SetAsInteger(120);
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 11);
+
+  // Moving a row's rowid moves its position.
+  ds->First();
+  ds->Edit();
+  ds->FieldByName("id")->SetAsInteger(8000);
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 11);
+  ds->First();
+  EXPECT_EQ(Forward(*ds), (std::vector<int>{20, 40, 55, 60, 70, 80, 90, 100, 110, 120, 10}));
+  EXPECT_EQ(Query("SELECT count(*) FROM numbers"), "11");
+}
+
+TEST_F(SQLiteWindowsTest, OtherConnectionsChangesBetweenWindows) {
+  CreateNumbers(12);
+  auto ds = OpenWindowed(3);
+  EXPECT_EQ(N(*ds), 10);  // only the first window is read
+  Exec(
+      "DELETE FROM numbers WHERE id IN (2, 7); INSERT INTO numbers VALUES (100, 1000, 'new');"
+      "UPDATE numbers SET n = 99 WHERE id = 8;");
+
+  // The first window was read before: it shows what it read; the rest is
+  // read now, without the row deleted before it was reached.
+  EXPECT_EQ(Forward(*ds), (std::vector<int>{10, 20, 30, 40, 50, 60, 99, 90, 100, 110, 120, 1000}));
+  EXPECT_EQ(ds->RecordCount(), 12);
+
+  // Writing the row another user deleted is refused and changes nothing.
+  ds->SetRecNo(2);
+  ds->Edit();
+  ds->FieldByName("n")->SetAsInteger(21);
+  EXPECT_THROW(ds->Post(), EDatabaseError);
+  EXPECT_EQ(ds->State(), dsEdit);
+  ds->Cancel();
+  EXPECT_EQ(Query("SELECT count(*) FROM numbers WHERE id = 2"), "0");
+
+  ds->Refresh();
+  ds->First();
+  EXPECT_EQ(Forward(*ds), (std::vector<int>{10, 30, 40, 50, 60, 99, 90, 100, 110, 120, 1000}));
+}
+
+TEST_F(SQLiteWindowsTest, ARowDeletedAfterItsWindowWasDroppedShowsNullAndRefusesWrites) {
+  CreateNumbers(40);
+  auto ds = OpenWindowed(2);
+  Forward(*ds);  // window 0 is long evicted; its rowids stay mapped
+  Exec("DELETE FROM numbers WHERE id = 1");
+  ds->First();
+  EXPECT_TRUE(ds->FieldByName("n")->IsNull());
+  ds->Next();
+  EXPECT_EQ(N(*ds), 20);
+  ds->Prior();
+  EXPECT_THROW(ds->Delete(), EDatabaseError);
+  EXPECT_EQ(ds->RecordCount(), 40);
+}
+
+TEST_F(SQLiteWindowsTest, LostUpdateIsRefusedInALaterWindow) {
+  CreateNumbers(9);
+  auto mine = OpenWindowed(2);
+  auto theirs = OpenWindowed(2);
+  mine->SetRecNo(8);
+  theirs->SetRecNo(8);
+  theirs->Edit();
+  theirs->FieldByName("n")->SetAsInteger(81);
+  theirs->Post();
+  mine->Edit();
+  mine->FieldByName("n")->SetAsInteger(82);
+  EXPECT_THROW(mine->Post(), EDatabaseError);
+  EXPECT_EQ(Query("SELECT n FROM numbers WHERE id = 8"), "81");
+}
+
+TEST_F(SQLiteWindowsTest, StatisticsAreTheSameWhateverTheWindow) {
+  CreateNumbers(50, 4);
+  std::vector<std::string> reports;
+  for (int windowRows : {1, 7, 512}) {
+    auto ds = OpenWindowed(windowRows);
+    TDataSource source(nullptr);
+    source.SetDataSet(ds.get());
+    lyrdata::TQEVDBDescStats stats(nullptr);
+    stats.SetDataSource(&source);
+    stats.SetDataField("n");
+    stats.RefreshStats();
+    EXPECT_EQ(stats.GetNoOfValues(), 50);
+    reports.push_back(stats.DescStats()->Text());
+    EXPECT_EQ(ds->RecNo(), 50);  // the scan ends on the last record
+    stats.SetDataSource(nullptr);
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(reports[0], reports[2]);
+}
+
+TEST(SQLiteRowidMap, DenseRunsGapsInsertsAndErasures) {
+  sqlite::TRowidMap map;
+  std::vector<std::int64_t> expected;
+  for (std::int64_t r = 1; r <= 10000; ++r) {
+    std::int64_t rowid = r < 5000 ? r : r * 3;  // dense, then sparse
+    map.Append(rowid);
+    expected.push_back(rowid);
+  }
+  map.Insert(5100, 5100 * 3 + 1);  // between two sparse rowids
+  expected.insert(expected.begin() + 5100, 5100 * 3 + 1);
+  map.Erase(0);
+  expected.erase(expected.begin());
+  map.Erase(7000);
+  expected.erase(expected.begin() + 7000);
+  ASSERT_EQ(map.Count(), static_cast<int>(expected.size()));
+  for (int i = 0; i < map.Count(); i += 97)
+    ASSERT_EQ(map.Rowid(i), expected[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(map.IndexOf(5001 * 3), 5001 - 2);  // the first row went
+  EXPECT_EQ(map.IndexOf(5001 * 3 + 1), -1);
+  EXPECT_EQ(map.LastRowid(), 30000);
+}
+
+}  // namespace
