@@ -2,7 +2,7 @@ object ProductForm: TForm
   Left = 0
   Top = 0
   Caption = 'Products'
-  ClientWidth = 720
+  ClientWidth = 800
   ClientHeight = 300
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
@@ -189,5 +189,54 @@ object ProductForm: TForm
     DOWFormat = wfmLong
     BoundLower = 1
     BoundUpper = 7
+  end
+  object Restock: TSQLiteDataSet
+    DatabaseName = 'sample.db'
+    TableName = 'restock'
+  end
+  object RestockSource: TDataSource
+    DataSet = Restock
+  end
+  object ReorderLabel: TLabel
+    Left = 590
+    Top = 14
+    Width = 80
+    Height = 16
+    Caption = 'Reorder at'
+  end
+  object ReorderSpin: TQEVDBIntSpinEdit
+    Left = 680
+    Top = 10
+    Width = 100
+    Height = 24
+    TabOrder = 11
+    DataSource = RestockSource
+    DataField = 'level'
+    MaxLength = 0
+    Step = 5
+    PageStep = 25
+    Value = 0
+  end
+  object ToleranceLabel: TLabel
+    Left = 590
+    Top = 48
+    Width = 80
+    Height = 16
+    Caption = 'Tolerance'
+  end
+  object ToleranceSpin: TQEVDBFloatSpinEdit
+    Left = 680
+    Top = 44
+    Width = 100
+    Height = 24
+    TabOrder = 12
+    DataSource = RestockSource
+    DataField = 'tolerance'
+    DecimalPlaces = 2
+    Max = 5
+    MaxLength = 0
+    Min = 0
+    PageStep = 1
+    Step = 0.05
   end
 end

@@ -41,3 +41,17 @@ ALTER TABLE products ADD COLUMN restock_month INTEGER;
 ALTER TABLE products ADD COLUMN delivery_day INTEGER;
 UPDATE products SET made = 1998, restock_month = 3, delivery_day = 2 WHERE name = 'Bolt M6';
 UPDATE products SET made = 2004, restock_month = 9, delivery_day = 6 WHERE name = 'Nut M6';
+
+-- Spin edits: each product's restocking rule. The level runs 0..100; the
+-- second rule holds 150, above the range, and keeps it until someone steps it.
+CREATE TABLE restock (
+  id INTEGER PRIMARY KEY,
+  product VARCHAR(30) NOT NULL,
+  level INTEGER,
+  tolerance REAL
+);
+
+INSERT INTO restock (product, level, tolerance) VALUES
+  ('Bolt M6', 40, 0.5),
+  ('Nut M6', 150, 0.25),
+  ('Washer 6', NULL, NULL);

@@ -141,6 +141,10 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control RestockEdit TQEVDbMonthEdit text=\"October\" null=0 focused=0\n"
             "control DeliveryLabel TLabel text=\"Delivered on\" null=0 focused=0\n"
             "control DeliveryEdit TQEVDbDOWEdit text=\"Monday\" null=0 focused=0\n"
+            "control ReorderLabel TLabel text=\"Reorder at\" null=0 focused=0\n"
+            "control ReorderSpin TQEVDBIntSpinEdit text=\" \" null=0 focused=0\n"
+            "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
+            "control ToleranceSpin TQEVDBFloatSpinEdit text=\" \" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -156,7 +160,13 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field note = packed by 100\n"
             "field made = 1997\n"
             "field restock_month = 10\n"
-            "field delivery_day = 2\n");
+            "field delivery_day = 2\n"
+            "field id = 2\n"
+            "field product = Nut M6\n"
+            "field level = 150\n"
+            "field tolerance = 0.25\n");
+  EXPECT_EQ(Query("SELECT level || '/' || tolerance FROM restock ORDER BY id"),
+            "25/1.45|150/0.25|NULL");
   EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || "
                   "'/' || weight "
                   "FROM products ORDER BY id"),

@@ -1,0 +1,94 @@
+#include "lyrdata/panels/QEVLYRDBSpinEdit.h"
+
+namespace lyrdata {
+
+using namespace vcl;
+
+VCL_REGISTER_ABSTRACT(TQEVDBBaseSpinEdit);
+VCL_REGISTER(TQEVDBIntSpinEdit);
+VCL_REGISTER(TQEVDBFloatSpinEdit);
+
+// ---- TQEVDBBaseSpinEdit ----
+
+TQEVDBBaseSpinEdit::TQEVDBBaseSpinEdit(TComponent* owner)
+    : TQEVSpinPanel(
+          owner,
+          {.editWidth = 71, .min = 0, .max = 100, .step = 1, .pageStep = 10, .wrap = false}) {
+  InnerEdit()->SetColorFontNeg(clWindowText);
+  InnerEdit()->SetColorFontPos(clWindowText);
+}
+
+void TQEVDBBaseSpinEdit::DescribeProperties(TPropertyTable& t) {
+  DescribePanel(t, 87);
+  DescribeLook(t);
+  DescribeData(t);
+  DescribeStepping(t);
+  t.Int("Max", &Self::GetMax, &Self::SetMax).Default(100);
+  t.Int("MaxLength", &Self::GetMaxLength, &Self::SetMaxLength).NoDefault();
+  t.Int("Min", &Self::GetMin, &Self::SetMin).Default(0);
+  DescribeTail(t);
+  t.Int("PageStep", &Self::GetPageStep, &Self::SetPageStep).Default(10);
+  t.Int("Step", &Self::GetStep, &Self::SetStep).Default(1);
+  DescribeSwitches(t);
+  t.Bool("ZeroPad", &Self::GetZeroPad, &Self::SetZeroPad).Default(false);
+  DescribeEvents(t);
+}
+
+void TQEVDBBaseSpinEdit::Loaded() {
+  TQEVSpinPanel::Loaded();
+  if (!Field()) GetValue();
+}
+
+// ---- TQEVDBIntSpinEdit ----
+
+void TQEVDBIntSpinEdit::DescribeProperties(TPropertyTable& t) {
+  t.Int("Value", &Self::GetValueProp, &Self::SetValueProp);
+  t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
+  t.Color("ColorFontPos", &Self::GetColorFontPos, &Self::SetColorFontPos).Default(clWindowText);
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators,
+         &Self::SetShowThousandSeparators)
+      .Default(false);
+}
+
+std::int32_t TQEVDBIntSpinEdit::GetValueProp() const {
+  return Clamped(IsNull() ? 0 : InnerEdit()->GetInt64Value());
+}
+
+// ---- TQEVDBFloatSpinEdit ----
+
+TQEVDBFloatSpinEdit::TQEVDBFloatSpinEdit(TComponent* owner)
+    : TQEVSpinPanel(owner, {.editWidth = 71,
+                            .min = 0.0L,
+                            .max = 100.0L,
+                            .step = 1.0L,
+                            .pageStep = 10.0L,
+                            .wrap = false}) {
+  InnerEdit()->SetColorFontNeg(clWindowText);
+  InnerEdit()->SetColorFontPos(clWindowText);
+}
+
+void TQEVDBFloatSpinEdit::DescribeProperties(TPropertyTable& t) {
+  DescribePanel(t, 87);
+  t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
+  DescribeLook(t);
+  t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
+  t.Color("ColorFontPos", &Self::GetColorFontPos, &Self::SetColorFontPos).Default(clWindowText);
+  DescribeData(t);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(4);
+  DescribeStepping(t);
+  t.Float("Max", &Self::GetMax, &Self::SetMax).NoDefault();
+  t.Int("MaxLength", &Self::GetMaxLength, &Self::SetMaxLength).NoDefault();
+  t.Float("Min", &Self::GetMin, &Self::SetMin).NoDefault();
+  DescribeTail(t);
+  t.Float("PageStep", &Self::GetPageStep, &Self::SetPageStep).NoDefault();
+  t.Float("Step", &Self::GetStep, &Self::SetStep).NoDefault();
+  t.Bool("ReadOnly", &Self::GetReadOnly, &Self::SetReadOnly).Default(false);
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators,
+         &Self::SetShowThousandSeparators)
+      .Default(false);
+  DescribeSwitches(t);
+  t.Bool("ZeroPad", &Self::GetZeroPad, &Self::SetZeroPad).Default(false);
+  DescribeEvents(t);
+}
+
+}  // namespace lyrdata

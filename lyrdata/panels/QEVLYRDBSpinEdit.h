@@ -1,0 +1,83 @@
+// The integer and float spin edits: a numeric inner edit with up and down
+// buttons that step its value within Min..Max.
+#pragma once
+
+#include <cstdint>
+
+#include "lyrdata/numeric/QEVLYRDbNumEdit.h"
+#include "lyrdata/panels/QEVLYRSpinPanel.h"
+
+namespace lyrdata {
+
+// The integer spin edit's machinery, also the base of the year spin edit.
+// Range and steps are 32-bit; a stored value beyond 32 bits is compared as
+// it is, so it clamps to the nearer end.
+class TQEVDBBaseSpinEdit : public TQEVSpinPanel<TQEVDbIntEdit, std::int32_t> {
+  VCL_CLASS(TQEVDBBaseSpinEdit, lyrcore::TQEVCustomPanel)
+
+ public:
+  explicit TQEVDBBaseSpinEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  int GetMaxLength() const { return InnerEdit()->GetMaxLength(); }
+  void SetMaxLength(int value) { InnerEdit()->SetMaxLength(value); }
+  bool GetZeroPad() const { return InnerEdit()->GetZeroPad(); }
+  void SetZeroPad(bool value) { InnerEdit()->SetZeroPad(value); }
+  // Published by the integer spin edit only.
+  vcl::TColor GetColorFontNeg() const { return InnerEdit()->GetColorFontNeg(); }
+  void SetColorFontNeg(vcl::TColor value) { InnerEdit()->SetColorFontNeg(value); }
+  vcl::TColor GetColorFontPos() const { return InnerEdit()->GetColorFontPos(); }
+  void SetColorFontPos(vcl::TColor value) { InnerEdit()->SetColorFontPos(value); }
+  bool GetShowThousandSeparators() const { return InnerEdit()->GetShowThousandSeparators(); }
+  void SetShowThousandSeparators(bool value) { InnerEdit()->SetThousandSeparators(value); }
+
+ protected:
+  // A value the form file gave an unbound edit is clamped into the range.
+  void Loaded() override;
+  TWide InnerValue() override { return InnerEdit()->GetInt64Value(); }
+  void SetInnerValue(std::int32_t value) override { InnerEdit()->SetIntValue(value); }
+};
+
+class TQEVDBIntSpinEdit : public TQEVDBBaseSpinEdit {
+  VCL_CLASS(TQEVDBIntSpinEdit, TQEVDBBaseSpinEdit)
+
+ public:
+  using TQEVDBBaseSpinEdit::TQEVDBBaseSpinEdit;
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  // Value as the form file holds it (GetValue clamps and may write).
+  std::int32_t GetValueProp() const;
+  void SetValueProp(std::int32_t value) { SetValue(value); }
+};
+
+// The float spin edit: 80-bit range and steps; a button step fires OnChange
+// only when it changed the text.
+class TQEVDBFloatSpinEdit : public TQEVSpinPanel<TQEVDbFloatEdit, Extended> {
+  VCL_CLASS(TQEVDBFloatSpinEdit, lyrcore::TQEVCustomPanel)
+
+ public:
+  explicit TQEVDBFloatSpinEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  bool GetFullAccuracy() const { return InnerEdit()->GetFullAccuracy(); }
+  void SetFullAccuracy(bool value) { InnerEdit()->SetFullAccuracy(value); }
+  std::uint8_t GetDecimalPlaces() const { return InnerEdit()->GetDecimalPlaces(); }
+  void SetDecimalPlaces(std::uint8_t value) { InnerEdit()->SetDecimals(value); }
+  int GetMaxLength() const { return InnerEdit()->GetMaxLength(); }
+  void SetMaxLength(int value) { InnerEdit()->SetMaxLength(value); }
+  bool GetZeroPad() const { return InnerEdit()->GetZeroPad(); }
+  void SetZeroPad(bool value) { InnerEdit()->SetZeroPad(value); }
+  vcl::TColor GetColorFontNeg() const { return InnerEdit()->GetColorFontNeg(); }
+  void SetColorFontNeg(vcl::TColor value) { InnerEdit()->SetColorFontNeg(value); }
+  vcl::TColor GetColorFontPos() const { return InnerEdit()->GetColorFontPos(); }
+  void SetColorFontPos(vcl::TColor value) { InnerEdit()->SetColorFontPos(value); }
+  bool GetShowThousandSeparators() const { return InnerEdit()->GetShowThousandSeparators(); }
+  void SetShowThousandSeparators(bool value) { InnerEdit()->SetThousandSeparators(value); }
+
+ protected:
+  TWide InnerValue() override { return InnerEdit()->GetFloatValue(); }
+  void SetInnerValue(Extended value) override { InnerEdit()->SetFloatValue(value); }
+  bool ChangeAfterStep() const override { return false; }
+};
+
+}  // namespace lyrdata
