@@ -11,12 +11,9 @@ VCL_REGISTER(TQEVDBFloatSpinEdit);
 // ---- TQEVDBBaseSpinEdit ----
 
 TQEVDBBaseSpinEdit::TQEVDBBaseSpinEdit(TComponent* owner)
-    : TQEVSpinPanel(
+    : TQEVNumericSpinPanel(
           owner,
-          {.editWidth = 71, .min = 0, .max = 100, .step = 1, .pageStep = 10, .wrap = false}) {
-  InnerEdit()->SetColorFontNeg(clWindowText);
-  InnerEdit()->SetColorFontPos(clWindowText);
-}
+          {.editWidth = 71, .min = 0, .max = 100, .step = 1, .pageStep = 10, .wrap = false}) {}
 
 void TQEVDBBaseSpinEdit::DescribeProperties(TPropertyTable& t) {
   DescribePanel(t, 87);
@@ -35,7 +32,7 @@ void TQEVDBBaseSpinEdit::DescribeProperties(TPropertyTable& t) {
 }
 
 void TQEVDBBaseSpinEdit::Loaded() {
-  TQEVSpinPanel::Loaded();
+  TQEVNumericSpinPanel::Loaded();
   if (!Field()) GetValue();
 }
 
@@ -57,15 +54,12 @@ std::int32_t TQEVDBIntSpinEdit::GetValueProp() const {
 // ---- TQEVDBFloatSpinEdit ----
 
 TQEVDBFloatSpinEdit::TQEVDBFloatSpinEdit(TComponent* owner)
-    : TQEVSpinPanel(owner, {.editWidth = 71,
-                            .min = 0.0L,
-                            .max = 100.0L,
-                            .step = 1.0L,
-                            .pageStep = 10.0L,
-                            .wrap = false}) {
-  InnerEdit()->SetColorFontNeg(clWindowText);
-  InnerEdit()->SetColorFontPos(clWindowText);
-}
+    : TQEVNumericSpinPanel(owner, {.editWidth = 71,
+                                   .min = 0.0L,
+                                   .max = 100.0L,
+                                   .step = 1.0L,
+                                   .pageStep = 10.0L,
+                                   .wrap = false}) {}
 
 void TQEVDBFloatSpinEdit::DescribeProperties(TPropertyTable& t) {
   DescribePanel(t, 87);

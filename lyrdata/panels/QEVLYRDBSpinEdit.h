@@ -9,27 +9,39 @@
 
 namespace lyrdata {
 
+// The settings of a numeric inner edit that the integer and float spin edits
+// pass through.
+template <class TEdit, typename TValue>
+class TQEVNumericSpinPanel : public TQEVSpinPanel<TEdit, TValue> {
+ public:
+  int GetMaxLength() const { return this->InnerEdit()->GetMaxLength(); }
+  void SetMaxLength(int value) { this->InnerEdit()->SetMaxLength(value); }
+  bool GetZeroPad() const { return this->InnerEdit()->GetZeroPad(); }
+  void SetZeroPad(bool value) { this->InnerEdit()->SetZeroPad(value); }
+  vcl::TColor GetColorFontNeg() const { return this->InnerEdit()->GetColorFontNeg(); }
+  void SetColorFontNeg(vcl::TColor value) { this->InnerEdit()->SetColorFontNeg(value); }
+  vcl::TColor GetColorFontPos() const { return this->InnerEdit()->GetColorFontPos(); }
+  void SetColorFontPos(vcl::TColor value) { this->InnerEdit()->SetColorFontPos(value); }
+  bool GetShowThousandSeparators() const { return this->InnerEdit()->GetShowThousandSeparators(); }
+  void SetShowThousandSeparators(bool value) { this->InnerEdit()->SetThousandSeparators(value); }
+
+ protected:
+  TQEVNumericSpinPanel(vcl::TComponent* owner, const TQEVSpinLayout<TValue>& layout)
+      : TQEVSpinPanel<TEdit, TValue>(owner, layout) {
+    SetColorFontNeg(vcl::clWindowText);
+    SetColorFontPos(vcl::clWindowText);
+  }
+};
+
 // The integer spin edit's machinery, also the base of the year spin edit.
 // Range and steps are 32-bit; a stored value beyond 32 bits is compared as
 // it is, so it clamps to the nearer end.
-class TQEVDBBaseSpinEdit : public TQEVSpinPanel<TQEVDbIntEdit, std::int32_t> {
+class TQEVDBBaseSpinEdit : public TQEVNumericSpinPanel<TQEVDbIntEdit, std::int32_t> {
   VCL_CLASS(TQEVDBBaseSpinEdit, lyrcore::TQEVCustomPanel)
 
  public:
   explicit TQEVDBBaseSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
-
-  int GetMaxLength() const { return InnerEdit()->GetMaxLength(); }
-  void SetMaxLength(int value) { InnerEdit()->SetMaxLength(value); }
-  bool GetZeroPad() const { return InnerEdit()->GetZeroPad(); }
-  void SetZeroPad(bool value) { InnerEdit()->SetZeroPad(value); }
-  // Published by the integer spin edit only.
-  vcl::TColor GetColorFontNeg() const { return InnerEdit()->GetColorFontNeg(); }
-  void SetColorFontNeg(vcl::TColor value) { InnerEdit()->SetColorFontNeg(value); }
-  vcl::TColor GetColorFontPos() const { return InnerEdit()->GetColorFontPos(); }
-  void SetColorFontPos(vcl::TColor value) { InnerEdit()->SetColorFontPos(value); }
-  bool GetShowThousandSeparators() const { return InnerEdit()->GetShowThousandSeparators(); }
-  void SetShowThousandSeparators(bool value) { InnerEdit()->SetThousandSeparators(value); }
 
  protected:
   // A value the form file gave an unbound edit is clamped into the range.
@@ -52,7 +64,7 @@ class TQEVDBIntSpinEdit : public TQEVDBBaseSpinEdit {
 
 // The float spin edit: 80-bit range and steps; a button step fires OnChange
 // only when it changed the text.
-class TQEVDBFloatSpinEdit : public TQEVSpinPanel<TQEVDbFloatEdit, Extended> {
+class TQEVDBFloatSpinEdit : public TQEVNumericSpinPanel<TQEVDbFloatEdit, Extended> {
   VCL_CLASS(TQEVDBFloatSpinEdit, lyrcore::TQEVCustomPanel)
 
  public:
@@ -63,16 +75,6 @@ class TQEVDBFloatSpinEdit : public TQEVSpinPanel<TQEVDbFloatEdit, Extended> {
   void SetFullAccuracy(bool value) { InnerEdit()->SetFullAccuracy(value); }
   std::uint8_t GetDecimalPlaces() const { return InnerEdit()->GetDecimalPlaces(); }
   void SetDecimalPlaces(std::uint8_t value) { InnerEdit()->SetDecimals(value); }
-  int GetMaxLength() const { return InnerEdit()->GetMaxLength(); }
-  void SetMaxLength(int value) { InnerEdit()->SetMaxLength(value); }
-  bool GetZeroPad() const { return InnerEdit()->GetZeroPad(); }
-  void SetZeroPad(bool value) { InnerEdit()->SetZeroPad(value); }
-  vcl::TColor GetColorFontNeg() const { return InnerEdit()->GetColorFontNeg(); }
-  void SetColorFontNeg(vcl::TColor value) { InnerEdit()->SetColorFontNeg(value); }
-  vcl::TColor GetColorFontPos() const { return InnerEdit()->GetColorFontPos(); }
-  void SetColorFontPos(vcl::TColor value) { InnerEdit()->SetColorFontPos(value); }
-  bool GetShowThousandSeparators() const { return InnerEdit()->GetShowThousandSeparators(); }
-  void SetShowThousandSeparators(bool value) { InnerEdit()->SetThousandSeparators(value); }
 
  protected:
   TWide InnerValue() override { return InnerEdit()->GetFloatValue(); }
