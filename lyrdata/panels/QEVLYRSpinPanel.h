@@ -194,6 +194,15 @@ class TQEVSpinPanel : public lyrcore::TQEVCustomPanel {
     inner_->SetEnabledProp(value);
   }
 
+  // Focusing the panel focuses the inner edit, also when it has the focus
+  // already (the panel itself would take it from it and keep the keys).
+  void SetFocus() override {
+    if (inner_->CanFocus())
+      inner_->SetFocus();
+    else
+      lyrcore::TQEVCustomPanel::SetFocus();
+  }
+
   // Data-aware actions act on the inner edit's link.
   bool ExecuteAction(vcl::TBasicAction* action) override { return inner_->ExecuteAction(action); }
   bool UpdateAction(vcl::TBasicAction* action) override { return inner_->UpdateAction(action); }

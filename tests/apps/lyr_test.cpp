@@ -121,7 +121,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
-            "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=1\n"
+            "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
             "control CodeLabel TLabel text=\"Code\" null=0 focused=0\n"
             "control CodeEdit TQEVLYRDbEdit text=\"N-M6\" null=0 focused=0\n"
             "control NoteLabel TLabel text=\"Note\" null=0 focused=0\n"

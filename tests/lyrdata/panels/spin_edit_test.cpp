@@ -231,6 +231,17 @@ TEST_F(IntSpinTest, ArrowKeysStepWhileTheInnerEditHasTheFocus) {
   }
 }
 
+TEST_F(IntSpinTest, FocusingThePanelFocusesTheInnerEditAlsoWhenItHasTheFocus) {
+  StartSpin();
+  user->Focus(*spin);
+  EXPECT_EQ(user->Focused(), spin->InnerEdit());
+  user->Focus(*before);
+  user->Focus(*spin);
+  EXPECT_EQ(user->Focused(), spin->InnerEdit());
+  user->Press(VK_UP);
+  EXPECT_EQ(spin->GetValue(), 51);
+}
+
 TEST_F(IntSpinTest, AnOnKeyDownThatZeroesTheKeySuppressesTheStep) {
   StartSpin();
   int keys = 0;
