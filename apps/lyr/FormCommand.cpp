@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "apps/lyr/Arguments.h"
+#include "apps/lyr/Composites.h"
 #include "apps/lyr/KeyScript.h"
 #include "datasets/sqlite/SQLiteDataSet.h"
 #include "lyrcore/QEVMessages.h"
-#include "lyrdata/edit/QEVLYRDbEdit.h"
 #include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
 #include "vcl/controls/Dialogs.h"
@@ -217,10 +217,13 @@ class TScriptRunner {
       vcl::TComponent* target = Resolve(a);
       switch (a.Kind) {
         case TKind::Focus:
-          user.Focus(dynamic_cast<vcl::TWinControl&>(*target));
+          user.Focus(FocusTarget(dynamic_cast<vcl::TWinControl&>(*target)));
           break;
         case TKind::Click:
           user.Click(dynamic_cast<vcl::TControl&>(*target));
+          break;
+        case TKind::Press:
+          user.Hold(dynamic_cast<vcl::TControl&>(*target), a.Ms);
           break;
         case TKind::Type:
           user.Type(a.Text);
@@ -248,9 +251,14 @@ class TScriptRunner {
     throw EUsageError(scriptName_ + ":" + std::to_string(a.Line) + ": " + message);
   }
 
+  // A component of the form, or NAME.CHILD: the inner control a composite
+  // holds in its property CHILD.
   vcl::TComponent* Find(const std::string& name) const {
     if (vcl::SameName(name, form_.Name())) return &form_;
-    return form_.FindComponent(name);
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) return form_.FindComponent(name);
+    vcl::TComponent* owner = form_.FindComponent(name.substr(0, dot));
+    return owner ? InnerControl(*owner, name.substr(dot + 1)) : nullptr;
   }
 
   vcl::TComponent* Resolve(const TScriptAction& a) const {
@@ -268,7 +276,7 @@ class TScriptRunner {
     if (!c) Fail(a, "no component named '" + a.Name + "'");
     if (a.Kind == TKind::Focus && !dynamic_cast<vcl::TWinControl*>(c))
       Fail(a, "'" + a.Name + "' cannot take the focus");
-    if (a.Kind == TKind::Click && !dynamic_cast<vcl::TControl*>(c))
+    if ((a.Kind == TKind::Click || a.Kind == TKind::Press) && !dynamic_cast<vcl::TControl*>(c))
       Fail(a, "'" + a.Name + "' is not a control");
     if (a.Kind == TKind::Set && !vcl::FindPropInfo(*c, a.Property))
       Fail(a, "'" + a.Name + "' (" + c->ClassName() + ") has no property '" + a.Property + "'");
@@ -324,16 +332,10 @@ class TScriptRunner {
   std::string scriptName_;
 };
 
-bool ShowsNull(const vcl::TControl& control) {
-  if (auto* edit = dynamic_cast<const lyrdata::TQEVLYRCustomDbEdit*>(&control))
-    return edit->IsNull();
-  return false;
-}
-
 void PrintDump(vcl::TCustomForm& form, const TEventLog& log, std::ostream& out) {
   for (vcl::TControl* c : ComponentsOf<vcl::TControl>(form)) {
-    bool focused = form.FocusedControl() == c;
-    out << "control " << c->Name() << ' ' << c->ClassName() << " text=\"" << Escape(c->Text())
+    const bool focused = HoldsFocus(form, *c);
+    out << "control " << c->Name() << ' ' << c->ClassName() << " text=\"" << Escape(ShownText(*c))
         << "\" null=" << (ShowsNull(*c) ? 1 : 0) << " focused=" << (focused ? 1 : 0) << '\n';
   }
   for (vcl::TDataSet* ds : ComponentsOf<vcl::TDataSet>(form))

@@ -66,6 +66,17 @@ void SplitWord(const std::string& rest, std::string& word, std::string& after) {
   after = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
 }
 
+// A whole number of milliseconds, 1 to one hour.
+bool ParseMilliseconds(const std::string& text, int& ms) {
+  if (text.empty() || text.size() > 7) return false;
+  ms = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    ms = ms * 10 + (c - '0');
+  }
+  return ms >= 1 && ms <= 3600000;
+}
+
 }  // namespace
 
 bool ParseKeyName(const std::string& name, vcl::Word& key, vcl::TShiftState& shift) {
@@ -121,6 +132,12 @@ std::vector<TScriptAction> ParseKeyScript(const std::string& text, const std::st
       if (argument.empty() || argument.find(' ') != std::string::npos)
         fail(action.Verb + " needs one component name");
       action.Name = argument;
+    } else if (action.Verb == "press") {
+      action.Kind = TKind::Press;
+      std::string ms;
+      SplitWord(argument, action.Name, ms);
+      if (action.Name.empty() || !ParseMilliseconds(ms, action.Ms))
+        fail("press needs a control name and a number of milliseconds");
     } else if (action.Verb == "key") {
       action.Kind = TKind::Key;
       if (!ParseKeyName(argument, action.Key, action.Shift)) fail("unknown key '" + argument + "'");

@@ -486,3 +486,72 @@ TEST_F(LyrTest, LocaleAndClockComeFromTheEnvironment) {
 }
 
 }  // namespace
+
+// A composite control (the date-time edit) through lyr: focused as one,
+// its parts clicked and held by the names of the properties holding them,
+// dumped as one line.
+TEST_F(LyrTest, CompositeControlsAreFocusedClickedAndDumpedAsOne) {
+  std::string form = Write("f.dfm", R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 80
+  object D: TSQLiteDataSet
+    TableName = 'products'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object Checked: TQEVDbDateTimeEdit
+    Left = 10
+    Top = 10
+    DataSource = S
+    DataField = 'checked'
+  end
+  object NameEdit: TQEVLYRDbEdit
+    Left = 10
+    Top = 40
+    DataSource = S
+    DataField = 'name'
+  end
+end
+)");
+  const std::vector<std::string> now = {"--now", "2026-06-24 14:45:30"};
+  std::vector<std::string> args = {"form", form, "--db", db_, "--dump", "--keys"};
+  args.push_back(Write("a.keys", "focus Checked\n"));
+  args.insert(args.end(), now.begin(), now.end());
+  TResult r = Run(args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("control Checked TQEVDbDateTimeEdit text=\"6/1/2024 9:30:00 AM\" null=0 "
+                       "focused=1\ncontrol NameEdit TQEVLYRDbEdit text=\"Bolt M6\" null=0 "
+                       "focused=0\n"),
+            std::string::npos)
+      << r.Out;
+
+  args[6] = Write("b.keys",
+                  "focus Checked\n"
+                  "key Ctrl+A\n"
+                  "type 7/4/2024\n"
+                  "click Checked.TimeEdit\n"
+                  "key Ctrl+A\n"
+                  "type 6:05 PM\n"
+                  "press Checked.DateEdit 120\n"
+                  "post\n"
+                  "last\n");
+  r = Run(args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("control Checked TQEVDbDateTimeEdit text=\"(null) \" null=1 focused=1\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Query("SELECT ifnull(checked, 'NULL') FROM products ORDER BY id"),
+            "2024-07-04 18:05:00|2024-06-01 09:35:00|NULL");
+
+  args[6] = Write("c.keys", "click Checked.Nothing\n");
+  r = Run(args);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("no component named 'Checked.Nothing'"), std::string::npos) << r.Err;
+  args[6] = Write("d.keys", "press Checked.DateEdit soon\n");
+  r = Run(args);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("press needs a control name and a number of milliseconds"),
+            std::string::npos)
+      << r.Err;
+}
