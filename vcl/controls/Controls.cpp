@@ -665,7 +665,11 @@ void TWinControl::InsertControl(TControl* control) {
   if (control->parent_) control->parent_->RemoveControl(control);
   controls_.push_back(control);
   control->parent_ = this;
-  if (auto* win = dynamic_cast<TWinControl*>(control)) tabList_.push_back(win);
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    tabList_.push_back(win);
+    // A control put on a window that exists gets its own window at once.
+    if (HandleAllocated() && !win->IsLoading()) win->CreateHandles();
+  }
   if (control->Align() != alNone) AlignControls();
 }
 
@@ -721,6 +725,12 @@ void TWinControl::NotifyControls(unsigned msg) {
 HWND TWinControl::Handle() {
   if (!window_) CreateWnd();
   return window_.get();
+}
+
+void TWinControl::CreateHandles() {
+  Handle();
+  for (TControl* c : controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(c)) win->CreateHandles();
 }
 
 void TWinControl::CreateParams(TCreateParams& params) {

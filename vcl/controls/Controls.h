@@ -258,7 +258,7 @@ class TControl : public TComponent {
 
   // ---- Painting ----
   // Marks the control for painting; the form paints it before its raster is
-  // read and whenever the application processes messages.
+  // read (Update paints at once).
   virtual void Invalidate();
   void Repaint();
   void Update();
@@ -437,6 +437,9 @@ class TWinControl : public TControl {
   // ---- Window ----
   // The window, created on first use.
   HWND Handle();
+  // Creates the windows of this control and of every windowed control in it,
+  // as a form does when it is shown (their styles then take effect).
+  void CreateHandles();
   bool HandleAllocated() const { return window_ != nullptr; }
   // Destroys the window and creates it again from CreateParams (text,
   // selection and state live in the control and are kept).

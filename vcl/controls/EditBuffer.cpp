@@ -15,10 +15,19 @@ int CodePoints(const std::string& text) {
 bool IsWordChar(char32_t c) {
   return c != U' ' && c != U'\t';
 }
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 }  // namespace
 
 std::size_t TEditBuffer::ByteOffset(int position) const {
-  return Utf8ByteOffset(text_, static_cast<std::size_t>(std::max(position, 0)));
+  const auto wanted = static_cast<std::size_t>(std::max(position, 0));
+  // In a text of one-byte code points a position is its byte offset, so
+  // typing into a long text costs nothing per character for this.
+  if (text_.size() == static_cast<std::size_t>(length_)) return std::min(wanted, text_.size());
+  return Utf8ByteOffset(text_, wanted);
 }
 
 void TEditBuffer::SetText(const std::string& text) {
@@ -85,7 +94,9 @@ bool TEditBuffer::ReplaceSelection(const std::string& text, int maxLength, bool 
   std::size_t to = ByteOffset(SelStart() + SelLength());
   text_.replace(from, to - from, inserted);
   int caret = SelStart() + insertedLength;
-  length_ = CodePoints(text_);
+  // Other text may join its neighbours into different code points; ASCII
+  // never does.
+  length_ = IsAscii(inserted) ? length_ - SelLength() + insertedLength : CodePoints(text_);
   anchor_ = caret_ = caret;
   typingRun_ = typing;
   return true;

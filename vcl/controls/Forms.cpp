@@ -263,6 +263,7 @@ void TCustomForm::Show() {
   if (!Visible()) {
     PlaceOnScreen();
     SetVisible(true);
+    CreateHandles();
     DoShow();
   }
   Activate();
@@ -432,15 +433,8 @@ void TApplication::ProcessMessages() {
     released_.pop_back();
     delete form;
   }
-  for (int i = 0; i < Screen.FormCount(); ++i) {
-    TCustomForm* form = Screen.Forms(i);
-    if (!form->Visible()) continue;
-    try {
-      form->PaintIfInvalid();
-    } catch (...) {
-      HandleException(form);
-    }
-  }
+  // Painting is lazy: a form paints when its picture is read (Bitmap,
+  // SaveToPNG) or a window shows it, never after each message.
 }
 
 void TApplication::Run() {

@@ -213,8 +213,9 @@ class TApplication {
   // Queues a message for the control; ProcessMessages delivers it (a
   // control destroyed meanwhile gets nothing).
   void PostMessage(TControl* control, unsigned msg, WPARAM wParam = 0, LPARAM lParam = 0);
-  // Delivers queued messages and paints invalid forms. Exceptions from the
-  // handlers go to HandleException.
+  // Delivers queued messages and frees released forms. Exceptions from the
+  // handlers go to HandleException. Nothing is painted here: a form paints
+  // when its picture is read.
   void ProcessMessages();
   // Runs the loop until the main form closes or Terminate; the modal
   // driver (if any) acts whenever the queue is empty.
