@@ -92,19 +92,67 @@ void LsdRadixSort(std::vector<Item>& items, DigitOf digitOf) {
   if (from != items.data()) std::copy(from, from + n, items.data());
 }
 
-// False, with values untouched, when some value is not a double.
-bool SortAsDoubles(TQEVFloatVector& values) {
-  std::vector<std::uint64_t> keys(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto asDouble = static_cast<double>(values[i]);
-    if (static_cast<Extended>(asDouble) != values[i]) return false;  // also NaN
-    keys[i] = DoubleKeyOf(asDouble);
+// 64-bit keys in raw memory (read and written bytewise, so any storage will
+// do): the values' own storage holds twice as many keys as values.
+class TKeyArea {
+ public:
+  explicit TKeyArea(unsigned char* bytes) : bytes_(bytes) {}
+  std::uint64_t Get(std::size_t i) const {
+    std::uint64_t key;
+    std::memcpy(&key, bytes_ + i * sizeof key, sizeof key);
+    return key;
   }
-  constexpr int kDigitBits = 11;
-  LsdRadixSort<64, kDigitBits>(keys, [](std::uint64_t key, std::size_t pass) {
-    return static_cast<unsigned>(key >> (pass * kDigitBits)) & ((1u << kDigitBits) - 1);
-  });
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = DoubleOfKey(keys[i]);
+  void Set(std::size_t i, std::uint64_t key) {
+    std::memcpy(bytes_ + i * sizeof key, &key, sizeof key);
+  }
+  unsigned char* Bytes() const { return bytes_; }
+
+ private:
+  unsigned char* bytes_;
+};
+
+// The LSD radix sort of n keys, its passes alternating between `keys` and
+// `spare`; the sorted keys end in `keys`.
+void SortKeys(TKeyArea keys, TKeyArea spare, std::size_t n) {
+  constexpr unsigned kDigitBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  constexpr std::size_t kPasses = (64 + kDigitBits - 1) / kDigitBits;
+  auto digitOf = [](std::uint64_t key, std::size_t pass) {
+    return static_cast<std::size_t>(key >> (pass * kDigitBits)) & (kBuckets - 1);
+  };
+  std::vector<std::array<std::uint32_t, kBuckets>> counts(kPasses);
+  for (auto& c : counts) c.fill(0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t pass = 0; pass < kPasses; ++pass) ++counts[pass][digitOf(keys.Get(i), pass)];
+  TKeyArea from = keys, to = spare;
+  for (std::size_t pass = 0; pass < kPasses; ++pass) {
+    auto& next = counts[pass];
+    if (next[digitOf(from.Get(0), pass)] == n) continue;  // every key shares the digit
+    std::exclusive_scan(next.begin(), next.end(), next.begin(), std::uint32_t{0});
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t key = from.Get(i);
+      to.Set(next[digitOf(key, pass)]++, key);
+    }
+    std::swap(from, to);
+  }
+  if (from.Bytes() != keys.Bytes())
+    std::memmove(keys.Bytes(), from.Bytes(), n * sizeof(std::uint64_t));
+}
+
+// False, with values untouched, when some value is not a double. The keys
+// and the sort's second buffer take the values' own storage, so sorting
+// needs no memory beyond it: key i overwrites only values before it, which
+// are read by then, and the values are written back from the last.
+bool SortAsDoubles(TQEVFloatVector& values) {
+  for (const Extended x : values)
+    if (static_cast<Extended>(static_cast<double>(x)) != x) return false;  // also NaN
+  static_assert(sizeof(Extended) >= 2 * sizeof(std::uint64_t));
+  const std::size_t n = values.size();
+  auto* bytes = reinterpret_cast<unsigned char*>(values.data());
+  TKeyArea keys(bytes), spare(bytes + n * sizeof(std::uint64_t));
+  for (std::size_t i = 0; i < n; ++i) keys.Set(i, DoubleKeyOf(static_cast<double>(values[i])));
+  SortKeys(keys, spare, n);
+  for (std::size_t i = n; i-- > 0;) values[i] = DoubleOfKey(keys.Get(i));
   return true;
 }
 

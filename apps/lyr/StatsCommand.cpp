@@ -63,32 +63,39 @@ int RunStatsCommand(const std::vector<std::string>& args) {
 
   vcl::TDataSource source(nullptr);
   source.SetDataSet(&data);
-  lyrdata::TQEVDBDescStats stats(nullptr);
-  lyrdata::TQEVDBHypMean test(nullptr);
-  stats.SetDataSource(&source);
-  stats.SetDataField(field);
-  stats.SetPopulation(arguments.Has("population"));
-  stats.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
-  test.SetDataSource(&source);
-  test.SetDataField(field);
-  test.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
-  test.SetAltHypType(alternative);
+  auto test = std::make_unique<lyrdata::TQEVDBHypMean>(nullptr);
+  test->SetDataSource(&source);
+  test->SetDataField(field);
+  test->SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
+  test->SetAltHypType(alternative);
   try {
-    test.SetMeanPop(meanPop);
-    test.SetConfidence(confidence);
+    test->SetMeanPop(meanPop);
+    test->SetConfidence(confidence);
   } catch (const std::exception& e) {
     throw EUsageError(e.what());
   }
+  // One component at a time holds the values: the descriptive statistics
+  // (values and their sorted copy) go before the test reads its own.
+  std::unique_ptr<vcl::TStringList> description;
   try {
-    stats.RefreshStats();
-    test.RefreshStats();
+    {
+      lyrdata::TQEVDBDescStats stats(nullptr);
+      stats.SetDataSource(&source);
+      stats.SetDataField(field);
+      stats.SetPopulation(arguments.Has("population"));
+      stats.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
+      stats.RefreshStats();
+      description = stats.DescStats();
+    }
+    test->RefreshStats();
   } catch (const std::exception& e) {
     throw EUsageError("cannot read field '" + field + "': " + e.what());
   }
-  Print(*stats.DescStats(), std::cout);
+  Print(*description, std::cout);
   std::cout << '\n';
-  Print(*test.AnalysisDetails(), std::cout);
+  Print(*test->AnalysisDetails(), std::cout);
   std::cout.flush();
+  test.reset();
   data.Close();
   only->SetDataSet(nullptr);
   return 0;
