@@ -10,7 +10,7 @@ packages=(
   libboost-math-dev
   libsqlite3-dev sqlite3
   python3 python3-numpy python3-scipy
-  locales
+  locales time
 )
 
 missing=()

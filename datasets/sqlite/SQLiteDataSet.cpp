@@ -384,13 +384,15 @@ void TSQLiteDataSet::LoadWindow(sqlite::TWindowCache::Window& window) const {
     select.BindInt(1, map_.Rowid(first));
     select.BindInt(2, map_.Rowid(mappedEnd - 1));
     bool more = select.Step();
+    std::int64_t read = more ? RowidOf(select.Handle()) : 0;
     for (int p = first; p < mappedEnd; ++p) {
-      std::int64_t expected = map_.Rowid(p);
-      while (more && RowidOf(select.Handle()) < expected) more = select.Step();
-      if (more && RowidOf(select.Handle()) == expected) {
+      const std::int64_t expected = map_.Rowid(p);
+      while (more && read < expected)
+        if ((more = select.Step())) read = RowidOf(select.Handle());
+      if (more && read == expected) {
         ReadRow(select.Handle(), true, window.Rows);
         window.Gone.push_back(false);
-        more = select.Step();
+        if ((more = select.Step())) read = RowidOf(select.Handle());
       } else {
         window.Rows.Append(expected, nullRow);
         window.Gone.push_back(true);
