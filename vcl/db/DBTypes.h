@@ -55,7 +55,7 @@ enum class TDataEvent : std::uint8_t {
   deLayoutChange,     // fields were added or removed
   deUpdateRecord,     // links write their pending values (UpdateRecord, Post)
   deUpdateState,      // the state changed (open, close, edit, insert, browse)
-  deCheckBrowseMode,  // the dataset is about to leave edit mode or move
+  deCheckBrowseMode,  // the dataset is about to leave edit or insert mode (also to move)
 };
 using enum TDataEvent;
 // Whether every link hears of an event even when one of them raises on it

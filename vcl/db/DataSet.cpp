@@ -493,8 +493,9 @@ void TDataSet::Cancel() {
 
 void TDataSet::CheckBrowseMode() {
   CheckActive();
-  DataEvent(deCheckBrowseMode);
+  // Browsing, no link has anything to write: a move tells them nothing more.
   if (!IsEditMode(state_)) return;
+  DataEvent(deCheckBrowseMode);
   UpdateRecord();
   if (modified_)
     Post();
