@@ -239,4 +239,22 @@ object ProductForm: TForm
     PageStep = 1
     Step = 0.05
   end
+  object HoleLabel: TLabel
+    Left = 380
+    Top = 188
+    Width = 80
+    Height = 16
+    Caption = 'Hole offset'
+  end
+  object HoleEdit: TQEVDbComplexEdit
+    Left = 470
+    Top = 184
+    Width = 121
+    Height = 24
+    TabOrder = 15
+    DataFieldReal = 'hole_x'
+    DataFieldImaginary = 'hole_y'
+    DataSource = ProductSource
+    DecimalPlaces = 2
+  end
 end

@@ -55,3 +55,10 @@ INSERT INTO restock (product, level, tolerance) VALUES
   ('Bolt M6', 40, 0.5),
   ('Nut M6', 150, 0.25),
   ('Washer 6', NULL, NULL);
+
+-- Complex numbers: where the drill hole sits off the part's centre, as
+-- x + yi millimetres.
+ALTER TABLE products ADD COLUMN hole_x REAL;
+ALTER TABLE products ADD COLUMN hole_y REAL;
+UPDATE products SET hole_x = 1.5, hole_y = -2 WHERE name = 'Bolt M6';
+UPDATE products SET hole_x = 0, hole_y = 0.75 WHERE name = 'Nut M6';

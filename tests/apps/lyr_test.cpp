@@ -145,6 +145,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ReorderSpin TQEVDBIntSpinEdit text=\" \" null=0 focused=0\n"
             "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
             "control ToleranceSpin TQEVDBFloatSpinEdit text=\" \" null=0 focused=0\n"
+            "control HoleLabel TLabel text=\"Hole offset\" null=0 focused=0\n"
+            "control HoleEdit TQEVDbComplexEdit text=\" \" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -161,6 +163,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field made = 1997\n"
             "field restock_month = 10\n"
             "field delivery_day = 2\n"
+            "field hole_x = 2.5\n"
+            "field hole_y = -1.25\n"
             "field id = 2\n"
             "field product = Nut M6\n"
             "field level = 150\n"
@@ -367,7 +371,9 @@ end
             "field note = NULL\n"
             "field made = NULL\n"
             "field restock_month = NULL\n"
-            "field delivery_day = NULL\n");
+            "field delivery_day = NULL\n"
+            "field hole_x = NULL\n"
+            "field hole_y = NULL\n");
   EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
                   "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),
