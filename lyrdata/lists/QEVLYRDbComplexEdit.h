@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lyrcore/QEVComplex.h"
+#include "lyrcore/QEVComposite.h"
 #include "lyrcore/QEVControls.h"
 #include "lyrcore/QEVTypes.h"
 #include "lyrdata/numeric/QEVLYRDbNumEdit.h"
@@ -43,7 +44,7 @@ class TQEVComplexPartEdit : public TQEVDbFloatEdit {
 // application's writes. With ComplexDisplay cxtPolar the edits show the
 // absolute value and the amplitude, read-only, and nothing is written to
 // the fields; switching the display writes nothing either.
-class TQEVDbComplexEdit : public lyrcore::TQEVCustomPanel {
+class TQEVDbComplexEdit : public lyrcore::TQEVCustomPanel, public lyrcore::IQEVComposite {
   VCL_CLASS(TQEVDbComplexEdit, lyrcore::TQEVCustomPanel)
 
  public:
@@ -154,6 +155,11 @@ class TQEVDbComplexEdit : public lyrcore::TQEVCustomPanel {
   // What a person reads across the control: "(1.50,-2.00)", without the
   // brackets while they are hidden.
   std::string ShownText() const;
+
+  // As a composite control: the real edit takes the focus.
+  vcl::TWinControl* FirstInnerEdit() const override { return realEdit_; }
+  std::string CompositeText() const override { return ShownText(); }
+  bool CompositeIsNull() const override { return isNull_; }
 
   TQEVComplexPartEdit* RealEdit() const { return realEdit_; }
   TQEVComplexPartEdit* ImaginaryEdit() const { return imaginaryEdit_; }

@@ -146,7 +146,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
             "control ToleranceSpin TQEVDBFloatSpinEdit text=\" \" null=0 focused=0\n"
             "control HoleLabel TLabel text=\"Hole offset\" null=0 focused=0\n"
-            "control HoleEdit TQEVDbComplexEdit text=\" \" null=0 focused=0\n"
+            "control HoleEdit TQEVDbComplexEdit text=\"(2.50,-1.25)\" null=0 focused=1\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -489,6 +489,62 @@ TEST_F(LyrTest, LocaleAndClockComeFromTheEnvironment) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("field added = 15.01.2024\n"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("field weight = 0,012\n"), std::string::npos) << r.Out;
+}
+
+// The complex edit on SQLite: its dump line reads as on screen; typed parts
+// reach their fields; the polar display and switching to it write nothing.
+TEST_F(LyrTest, TheComplexEditWritesOnlyTypedParts) {
+  fs::remove(db_);
+  CreateDatabase(db_,
+                 "CREATE TABLE t(id INTEGER PRIMARY KEY, re REAL, im REAL, name TEXT);"
+                 "INSERT INTO t VALUES (1, 3, 4, 'a');");
+  const std::string form = Write("c.dfm", R"(object F: TForm
+  ClientWidth = 220
+  ClientHeight = 80
+  object D: TSQLiteDataSet
+    TableName = 't'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object Cx: TQEVDbComplexEdit
+    Left = 10
+    Top = 10
+    DataFieldReal = 're'
+    DataFieldImaginary = 'im'
+    DataSource = S
+    DecimalPlaces = 2
+  end
+  object N: TQEVLYRDbEdit
+    Left = 10
+    Top = 40
+    Width = 150
+    Height = 24
+    DataSource = S
+    DataField = 'name'
+  end
+end
+)");
+  auto run = [&](const std::string& keys) {
+    return Run({"form", form, "--db", db_, "--keys", Write("c.keys", keys), "--dump"});
+  };
+  TResult r =
+      run("set Cx.ComplexDisplay cxtPolar\nfocus Cx\ntype 9\nkey Tab\nkey Tab\n"
+          "key End\ntype !\npost\n");
+  EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_NE(r.Out.find("control Cx TQEVDbComplexEdit text=\"(5.00,0.93)\" null=0 focused=0"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Query("SELECT re || '|' || im || '|' || name FROM t"), "3.0|4.0|a!");
+
+  r =
+      run("focus Cx.ImaginaryEdit\nkey Ctrl+A\ntype -1.5\nset Cx.ComplexDisplay cxtPolar\n"
+          "set Cx.ComplexDisplay cxtRectangular\npost\n");
+  EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_EQ(Query("SELECT re || '|' || im FROM t"), "3.0|-1.5");
+  EXPECT_NE(r.Out.find("control Cx TQEVDbComplexEdit text=\"(3.00,-1.50)\" null=0 focused=1"),
+            std::string::npos)
+      << r.Out;
 }
 
 }  // namespace
