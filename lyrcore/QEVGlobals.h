@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "lyrcore/QEVTypes.h"
+#include "vcl/sysutils/ValueGuard.h"
 
 namespace lyrcore {
 
@@ -50,19 +50,6 @@ void ResetQEVGlobals();
 // scope ends, also when an exception passes:
 //   TQEVSettingGuard blank(QEVBlankWhenZero, BlankWhenZero());
 template <typename T>
-class TQEVSettingGuard {
- public:
-  explicit TQEVSettingGuard(T& setting) : setting_(setting), saved_(setting) {}
-  TQEVSettingGuard(T& setting, T value) : setting_(setting), saved_(setting) {
-    setting_ = std::move(value);
-  }
-  ~TQEVSettingGuard() { setting_ = std::move(saved_); }
-  TQEVSettingGuard(const TQEVSettingGuard&) = delete;
-  TQEVSettingGuard& operator=(const TQEVSettingGuard&) = delete;
-
- private:
-  T& setting_;
-  T saved_;
-};
+using TQEVSettingGuard = vcl::TValueGuard<T>;
 
 }  // namespace lyrcore

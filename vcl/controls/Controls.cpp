@@ -1,6 +1,7 @@
 #include "vcl/controls/Controls.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Windows.h"
@@ -105,7 +106,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (parent_ && align_ != alNone) parent_->AlignControls();
+  if (parent_ && align_ != alNone) parent_->Realign();
   InvalidateForm();
   if (resized) Resize();
 }
@@ -165,7 +166,7 @@ TRect TControl::FormRect() const {
 void TControl::SetAlign(TAlign value) {
   if (align_ == value) return;
   align_ = value;
-  if (parent_) parent_->AlignControls();
+  if (parent_) parent_->Realign();
 }
 
 void TControl::SetVisible(bool value) {
@@ -177,7 +178,7 @@ void TControl::SetVisible(bool value) {
   InvalidateForm();
   visible_ = value;
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);
-  if (parent_ && align_ != alNone) parent_->AlignControls();
+  if (parent_ && align_ != alNone) parent_->Realign();
   InvalidateForm();
 }
 
@@ -670,7 +671,7 @@ void TWinControl::InsertControl(TControl* control) {
     // A control put on a window that exists gets its own window at once.
     if (HandleAllocated() && !win->IsLoading()) win->CreateHandles();
   }
-  if (control->Align() != alNone) AlignControls();
+  if (control->Align() != alNone) Realign();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -680,7 +681,7 @@ void TWinControl::RemoveControl(TControl* control) {
   controls_.erase(it);
   if (auto* win = dynamic_cast<TWinControl*>(control)) RemoveFromTabList(win);
   control->parent_ = nullptr;
-  if (control->Align() != alNone) AlignControls();
+  if (control->Align() != alNone) Realign();
 }
 
 void TWinControl::RemoveFromTabList(TWinControl* control) {
@@ -1040,13 +1041,18 @@ void TWinControl::DefaultHandler(TMessage& m) {
 }
 
 void TWinControl::Resize() {
-  AlignControls();
+  Realign();
   TControl::Resize();
 }
 
-void TWinControl::AlignControls() {
+void TWinControl::Realign() {
   if (aligning_) return;
-  aligning_ = true;
+  TValueGuard<bool> aligning(aligning_, true);
+  AlignControls();
+}
+
+void TWinControl::AlignControls() {
+  assert(aligning_ && "AlignControls runs inside Realign");
   TRect area = TRect{0, 0, ClientWidth(), ClientHeight()};
   auto place = [&](TAlign which) {
     for (TControl* c : controls_) {
@@ -1082,7 +1088,6 @@ void TWinControl::AlignControls() {
   place(alLeft);
   place(alRight);
   place(alClient);
-  aligning_ = false;
 }
 
 TRect TWinControl::FormClipRect() const {

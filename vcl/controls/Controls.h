@@ -425,6 +425,10 @@ class TWinControl : public TControl {
   TControl* Controls(int index) const;
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  // Arranges the children whose Align is not alNone (through AlignControls).
+  // A child that the running alignment places calls back; that call is
+  // ignored, so alignment never re-enters itself.
+  void Realign();
   // Whether control is this window or lies (at any depth) inside it.
   bool ContainsControl(const TControl* control) const;
   // The child control at a client point, topmost first (only visible ones
@@ -514,7 +518,7 @@ class TWinControl : public TControl {
   virtual void PaintBorder(TCanvas& canvas);
   // Fills the client area and draws the content (WM_PAINT's standard effect).
   virtual void PaintClient(TCanvas& canvas);
-  // Arranges the children whose Align is not alNone.
+  // Places the children whose Align is not alNone; runs inside Realign only.
   virtual void AlignControls();
 
   void WMKeyDown(TMessage& message) override;
@@ -541,7 +545,7 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;  // windowed children in tab order
   std::unique_ptr<TWindow> window_;
   bool tabStop_ = false;
-  bool aligning_ = false;
+  bool aligning_ = false;  // Realign is running
 };
 
 // A windowed control that paints itself on a canvas (panels, forms).

@@ -46,7 +46,7 @@ class TCustomPanel : public TCustomControl {
   void SetFrameSetting(T& setting, T value) {
     if (setting == value) return;
     setting = value;
-    AlignControls();
+    Realign();
     Invalidate();
   }
 

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "vcl/controls/Dialogs.h"
+#include "vcl/sysutils/ValueGuard.h"
 
 namespace vcl {
 
@@ -71,13 +72,6 @@ namespace {
 bool IsPrefix(const std::vector<TWinControl*>& prefix, const std::vector<TWinControl*>& path) {
   return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }
-
-// Clears a flag when the scope ends, also by an exception.
-struct TFlagScope {
-  bool& flag;
-  explicit TFlagScope(bool& f) : flag(f) { flag = true; }
-  ~TFlagScope() { flag = false; }
-};
 }  // namespace
 
 void TCustomForm::SetFocusedControl(TWinControl* control) {
@@ -88,7 +82,7 @@ void TCustomForm::SetFocusedControl(TWinControl* control) {
   }
   Activate();
   if (control == focused_) return;
-  TFlagScope moving(moving_);
+  TValueGuard<bool> moving(moving_, true);
   TWinControl* target = control;
   focusRequest_ = target;
   // Bounded, so handlers that keep redirecting cannot loop forever.
@@ -359,7 +353,7 @@ std::unique_ptr<TCanvas> TCustomForm::CreateRasterCanvas(const TRect& bounds, co
 void TCustomForm::PaintAll() {
   if (painting_) return;
   Raster();
-  TFlagScope painting(painting_);
+  TValueGuard<bool> painting(painting_, true);
   Perform(WM_PAINT);
   PaintChildren();
   rasterValid_ = true;

@@ -338,11 +338,13 @@ class TCustomLabel : public TGraphicControl {
 
  protected:
   void Paint() override;
+  // A label read from a form file takes its caption's size now.
+  void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
   void CMTextChanged(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
   void CMDialogChar(TMessage& message) override;
-  // Resizes to the caption when AutoSize is set.
+  // Resizes to the caption when AutoSize is set (not while loading).
   void AdjustBounds();
   TTextFormat DrawFormat() const;
 

@@ -11,6 +11,7 @@
 #include "vcl/sysutils/Exceptions.h"
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/Utf8.h"
+#include "vcl/sysutils/ValueGuard.h"
 
 namespace vcl {
 

@@ -154,6 +154,7 @@ TEST(ControlProperties, AFormFileKeepsAControlsOwnFontColor) {
   auto* plain = new vcl::TLabel(&form);
   plain->SetName("Plain");
   plain->SetParent(&form);
+  plain->SetCaption("Plain");  // sized to it, as reading the file sizes it
   const std::string text = vcl::WriteComponent(form);
   const std::size_t redAt = text.find("object Red: TEdit");
   const std::size_t plainAt = text.find("object Plain: TLabel");
