@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "apps/lyr/Arguments.h"
@@ -18,6 +22,7 @@
 #include "vcl/controls/Dialogs.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Windows.h"
+#include "vcl/sysutils/ValueGuard.h"
 #include "vcl/testing/User.h"
 
 namespace lyr {
@@ -36,16 +41,67 @@ std::string ReadFile(const std::string& path, const char* what) {
   return text.str();
 }
 
-// The directory of an output file must exist and be writable before
-// anything runs, so a bad --png never follows a write to the database.
-void CheckWritableOutput(const std::string& path) {
-  auto slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  struct stat info {};
-  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    throw EUsageError("the directory of '" + path + "' does not exist");
-  if (access(dir.c_str(), W_OK) != 0) throw EUsageError("'" + path + "' cannot be written");
-}
+// The picture --png asks for. It is checked before anything runs (a picture
+// of the form as opened is written to a temporary file beside it), and
+// written through a temporary file renamed over it, so a failed write never
+// leaves half a picture.
+class TPictureFile {
+ public:
+  explicit TPictureFile(std::string path) : path_(std::move(path)) {
+    struct stat info {};
+    if (stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      throw EUsageError("'" + path_ + "' is not a regular file");
+    std::string dir = Directory();
+    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+      throw EUsageError("the directory of '" + path_ + "' does not exist");
+  }
+
+  // Raises EUsageError when the form's picture cannot be written.
+  void Probe(vcl::TCustomForm& form) const { Unlink(WriteTemporary(form)); }
+  void Write(vcl::TCustomForm& form) const {
+    std::string temporary = WriteTemporary(form);
+    if (std::rename(temporary.c_str(), path_.c_str()) != 0) Fail(temporary, errno);
+  }
+
+ private:
+  std::string Directory() const {
+    auto slash = path_.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+  }
+
+  std::string WriteTemporary(vcl::TCustomForm& form) const {
+    std::vector<std::uint8_t> data = form.Bitmap().SaveToPNGData();
+    std::string temporary = Directory() + "/.lyr-png-XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) Fail("", errno);
+    mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, 0666 & ~mask) == 0;
+    for (std::size_t done = 0; written && done < data.size();) {
+      ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      written = n > 0;
+      if (written) done += static_cast<std::size_t>(n);
+    }
+    int error = written ? 0 : errno;
+    if (close(fd) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    if (!written) Fail(temporary, error);
+    return temporary;
+  }
+
+  static void Unlink(const std::string& temporary) {
+    if (!temporary.empty()) unlink(temporary.c_str());
+  }
+  [[noreturn]] void Fail(const std::string& temporary, int error) const {
+    Unlink(temporary);
+    throw EUsageError("cannot write '" + path_ + "': " + std::strerror(error ? error : ENOSPC));
+  }
+
+  std::string path_;
+};
 
 // Text in a dump line: quotes, backslashes and control characters escaped.
 std::string Escape(const std::string& text) {
@@ -85,6 +141,15 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// A field's value as the dump writes it: AsString, NULL, or the error in <>.
+std::string FieldText(const vcl::TField& field) {
+  try {
+    return OneLine(field.IsNull() ? "NULL" : field.AsString());
+  } catch (const std::exception& e) {
+    return "<" + OneLine(e.what()) + ">";
+  }
+}
+
 // What happened during the run, in order. Beeps only count, so they are
 // placed by reading the count whenever anything else happens.
 class TEventLog {
@@ -97,10 +162,17 @@ class TEventLog {
   void TakeBeeps() {
     for (int now = vcl::BeepCount(); beeps_ < now; ++beeps_) events_.push_back("beep");
   }
+  // An exception that reached the application's handler (a failed post is one).
+  void AddFailure(const std::string& event) {
+    Add(event);
+    ++failures_;
+  }
   const std::vector<std::string>& Events() const { return events_; }
+  int Failures() const { return failures_; }
 
  private:
   int beeps_;
+  int failures_ = 0;
   std::vector<std::string> events_;
 };
 
@@ -115,7 +187,7 @@ class TEventRecorder {
         });
     previousOnException_ = vcl::Application.OnException;
     vcl::Application.OnException = [this](vcl::TObject*, const std::exception& e) {
-      log_.Add("exception " + vcl::DescribeException(e));
+      log_.AddFailure("exception " + vcl::DescribeException(e));
     };
   }
   ~TEventRecorder() {
@@ -163,6 +235,90 @@ class TEventRecorder {
   bool boxesRecorded_ = false;
 };
 
+template <typename T>
+std::vector<T*> ComponentsOf(const vcl::TComponent& owner) {
+  std::vector<T*> found;
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (auto* c = dynamic_cast<T*>(owner.Components(i))) found.push_back(c);
+  return found;
+}
+
+// Records each successful post and delete on the form's tables while it
+// lives:
+//   post TABLE rowid N: FIELD OLD -> NEW, ...   (the fields that changed)
+//   delete TABLE rowid N
+// An edit's old values are those of the record when it went into edit mode;
+// a new record's are all NULL.
+class TWriteRecorder {
+ public:
+  TWriteRecorder(vcl::TCustomForm& form, TEventLog& log) : log_(log) {
+    for (vcl::TSQLiteDataSet* ds : ComponentsOf<vcl::TSQLiteDataSet>(form))
+      watches_.push_back(std::make_unique<TWatch>(*ds, *this));
+  }
+  TWriteRecorder(const TWriteRecorder&) = delete;
+  TWriteRecorder& operator=(const TWriteRecorder&) = delete;
+
+ private:
+  // One dataset's handlers, chained before the ones it had, restored when it goes.
+  struct TWatch {
+    TWatch(vcl::TSQLiteDataSet& dataSet, TWriteRecorder& recorder)
+        : ds(dataSet),
+          afterEdit(ds.AfterEdit, Chain(ds.AfterEdit, [this] { before = Values(); })),
+          afterInsert(ds.AfterInsert,
+                      Chain(ds.AfterInsert,
+                            [this] {
+                              before.assign(static_cast<std::size_t>(ds.Fields().Count()), "NULL");
+                            })),
+          afterPost(ds.AfterPost,
+                    Chain(ds.AfterPost, [this, &recorder] { recorder.Posted(*this); })),
+          beforeDelete(ds.BeforeDelete, Chain(ds.BeforeDelete, [this] { deleting = ds.Rowid(); })),
+          afterDelete(ds.AfterDelete,
+                      Chain(ds.AfterDelete, [this, &recorder] { recorder.Deleted(*this); })) {}
+
+    std::vector<std::string> Values() const {
+      std::vector<std::string> values;
+      for (vcl::TField* f : ds.Fields()) values.push_back(FieldText(*f));
+      return values;
+    }
+    template <typename F>
+    static vcl::TDataSetNotifyEvent Chain(const vcl::TDataSetNotifyEvent& previous, F ours) {
+      return [previous, ours](vcl::TDataSet* sender) {
+        ours();
+        if (previous) previous(sender);
+      };
+    }
+
+    vcl::TSQLiteDataSet& ds;
+    std::vector<std::string> before;
+    std::int64_t deleting = 0;
+    vcl::TValueGuard<vcl::TDataSetNotifyEvent> afterEdit, afterInsert, afterPost, beforeDelete,
+        afterDelete;
+  };
+
+  void Posted(const TWatch& watch) {
+    std::vector<std::string> after = watch.Values();
+    std::string changes;
+    int column = 0;
+    for (vcl::TField* field : watch.ds.Fields()) {
+      const auto i = static_cast<std::size_t>(column++);
+      const std::string& old = i < watch.before.size() ? watch.before[i] : kNull;
+      if (old == after[i]) continue;
+      changes +=
+          (changes.empty() ? " " : ", ") + field->FieldName() + " " + old + " -> " + after[i];
+    }
+    log_.Add("post " + Where(watch.ds, watch.ds.Rowid()) + ":" +
+             (changes.empty() ? " nothing changed" : changes));
+  }
+  void Deleted(const TWatch& watch) { log_.Add("delete " + Where(watch.ds, watch.deleting)); }
+  static std::string Where(const vcl::TSQLiteDataSet& ds, std::int64_t rowid) {
+    return ds.TableName() + " rowid " + std::to_string(rowid);
+  }
+
+  inline static const std::string kNull = "NULL";
+  TEventLog& log_;
+  std::vector<std::unique_ptr<TWatch>> watches_;
+};
+
 std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path) {
   std::string text = ReadFile(path, "form");
   std::unique_ptr<vcl::TComponent> root;
@@ -177,14 +333,6 @@ std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path) {
                       ", not a form");
   root.release();
   return std::unique_ptr<vcl::TCustomForm>(form);
-}
-
-template <typename T>
-std::vector<T*> ComponentsOf(const vcl::TComponent& owner) {
-  std::vector<T*> found;
-  for (int i = 0; i < owner.ComponentCount(); ++i)
-    if (auto* c = dynamic_cast<T*>(owner.Components(i))) found.push_back(c);
-  return found;
 }
 
 void OpenDataSets(vcl::TCustomForm& form, const std::string& database) {
@@ -217,7 +365,7 @@ class TScriptRunner {
       vcl::TComponent* target = Resolve(a);
       switch (a.Kind) {
         case TKind::Focus:
-          user.Focus(FocusTarget(dynamic_cast<vcl::TWinControl&>(*target)));
+          FocusAsAPerson(dynamic_cast<vcl::TWinControl&>(*target), a.Name, user, log);
           break;
         case TKind::Click:
           user.Click(dynamic_cast<vcl::TControl&>(*target));
@@ -249,6 +397,15 @@ class TScriptRunner {
  private:
   [[noreturn]] void Fail(const TScriptAction& a, const std::string& message) const {
     throw EUsageError(scriptName_ + ":" + std::to_string(a.Line) + ": " + message);
+  }
+
+  // An exit check may keep the focus where it is: that is recorded, and the
+  // script goes on as a person would.
+  void FocusAsAPerson(vcl::TWinControl& control, const std::string& name, vcl::testing::TUser& user,
+                      TEventLog& log) const {
+    user.Focus(FocusTarget(control));
+    vcl::TWinControl* focused = form_.FocusedControl();
+    if (!focused || !control.ContainsControl(focused)) log.Add("focus refused " + name);
   }
 
   // A component of the form, or NAME.CHILD: the inner control a composite
@@ -339,15 +496,8 @@ void PrintDump(vcl::TCustomForm& form, const TEventLog& log, std::ostream& out) 
         << "\" null=" << (ShowsNull(*c) ? 1 : 0) << " focused=" << (focused ? 1 : 0) << '\n';
   }
   for (vcl::TDataSet* ds : ComponentsOf<vcl::TDataSet>(form))
-    for (vcl::TField* f : ds->Fields()) {
-      std::string value;
-      try {
-        value = f->IsNull() ? "NULL" : f->AsString();
-      } catch (const std::exception& e) {
-        value = "<" + std::string(e.what()) + ">";
-      }
-      out << "field " << f->FieldName() << " = " << OneLine(value) << '\n';
-    }
+    for (vcl::TField* f : ds->Fields())
+      out << "field " << f->FieldName() << " = " << FieldText(*f) << '\n';
   for (const std::string& event : log.Events()) out << event << '\n';
 }
 
@@ -364,8 +514,8 @@ int RunFormCommand(const std::vector<std::string>& args) {
   std::vector<TScriptAction> actions;
   std::string scriptName = arguments.Value("keys").value_or("");
   if (!scriptName.empty()) actions = ParseKeyScript(ReadFile(scriptName, "key script"), scriptName);
-  auto png = arguments.Value("png");
-  if (png) CheckWritableOutput(*png);
+  std::optional<TPictureFile> picture;
+  if (auto png = arguments.Value("png")) picture.emplace(*png);
 
   std::unique_ptr<vcl::TCustomForm> form = LoadForm(formPath);
   OpenDataSets(*form, database);
@@ -374,24 +524,21 @@ int RunFormCommand(const std::vector<std::string>& args) {
 
   TEventLog log;
   TEventRecorder recorder(log);
+  TWriteRecorder writes(*form, log);
   {
     vcl::testing::TUser user(*form);
+    if (picture) picture->Probe(*form);
     recorder.RecordMessageBoxes();
     runner.Run(actions, user, log);
     vcl::Application.ProcessMessages();
     log.TakeBeeps();
     recorder.StopRecordingMessageBoxes();
-    if (png) {
-      try {
-        form->SaveToPNG(*png);
-      } catch (const std::exception& e) {
-        throw EUsageError("cannot write '" + *png + "': " + e.what());
-      }
-    }
+    // The dump comes first: a picture that cannot be written still leaves it.
     if (arguments.Has("dump")) PrintDump(*form, log, std::cout);
+    std::cout.flush();
+    if (picture) picture->Write(*form);
   }
-  std::cout.flush();
-  return 0;
+  return log.Failures() > 0 ? 1 : 0;
 }
 
 }  // namespace lyr

@@ -2,7 +2,8 @@
 //   lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now "YYYY-MM-DD HH:MM:SS"]
 //   lyr stats --db DB --table T --field F [--population] [--mean-pop X]
 //             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]
-// Any failure is one line on stderr and exit status 2.
+// Bad arguments or files are one line on stderr and exit status 2; lyr form
+// exits 1 when an exception reached the application during the script.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -495,6 +495,11 @@ TField* TSQLiteDataSet::CreateField(const TFieldDef& def) {
 
 // ---- Bookmarks ----
 
+std::int64_t TSQLiteDataSet::Rowid() const {
+  const int recNo = RecNo();
+  return rowidName_.empty() || recNo <= 0 ? 0 : RowidAt(recNo - 1);
+}
+
 std::int64_t TSQLiteDataSet::InternalBookmark(int index) const {
   return rowidName_.empty() ? index : RowidAt(index);
 }

@@ -62,6 +62,9 @@ class TSQLiteDataSet : public TDataSet {
   void SetTableName(const std::string& name);
   const std::string& SQL() const { return sql_; }
   void SetSQL(const std::string& sql);
+  // The current record's rowid; 0 for a query, an empty dataset or a record
+  // being inserted.
+  std::int64_t Rowid() const;
   // How long a write waits for another connection's lock before it fails.
   int BusyTimeout() const { return busyTimeout_; }
   void SetBusyTimeout(int milliseconds);

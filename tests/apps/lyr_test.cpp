@@ -75,10 +75,12 @@ class LyrTest : public ::testing::Test {
     return path;
   }
 
-  // Runs lyr with the arguments under the C locale plus the given variables.
-  TResult Run(const std::vector<std::string>& args,
-              const std::vector<std::string>& env = {}) const {
-    std::vector<std::string> argv{kLyr};
+  // Runs lyr with the arguments under the C locale plus the given variables,
+  // through the launcher (a program and its first arguments) when one is given.
+  TResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              const std::vector<std::string>& launcher = {}) const {
+    std::vector<std::string> argv = launcher;
+    argv.push_back(kLyr);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> envp;
     for (char** e = environ; *e; ++e) {
@@ -99,7 +101,7 @@ class LyrTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     TResult result;
-    if (posix_spawn(&pid, kLyr.c_str(), &actions, nullptr, argp.data(), envpp.data()) == 0) {
+    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envpp.data()) == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -119,7 +121,15 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
                    "--dump", "--png", png});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
-  EXPECT_EQ(r.Out,
+  // The controls and fields, then the events: here the posts, in order.
+  const std::string dump = r.Out.substr(0, r.Out.find("\npost ") + 1);
+  EXPECT_EQ(
+      r.Out.substr(dump.size()),
+      "post products rowid 1: name Bolt M6 -> Bolt M6 (steel), note zinc plated -> NULL\n"
+      "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
+      "packed by 100\n"
+      "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n");
+  EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
             "control CodeLabel TLabel text=\"Code\" null=0 focused=0\n"
@@ -241,8 +251,10 @@ end
                            "key Tab\n"
                            "focus Qty\n"
                            "type 7x\n");
+  // The refused post reached the application's handler: exit status 1.
   TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
+  ASSERT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Err, "");
   std::string out = r.Out;
   EXPECT_NE(out.find("control Note TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"),
             std::string::npos)
@@ -350,8 +362,17 @@ end
       Run({"form", form, "--db", db_, "--keys", keys, "--dump", "--now", "2041-06-07 08:09:10"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
+  // The posts and the delete, in order, follow the controls and fields.
+  const std::string dump = r.Out.substr(0, r.Out.find("\ndelete ") + 1);
+  EXPECT_EQ(r.Out.substr(dump.size()),
+            "delete products rowid 2\n"
+            "post products rowid 3: code W-6 -> W-6Z\n"
+            "post products rowid 1: note zinc plated -> NULL\n"
+            "post products rowid 4: id NULL -> 4, name NULL -> Pin 4, active NULL -> True\n"
+            "post products rowid 5: id NULL -> 5, name NULL -> Spring 8, added NULL -> 3/5/2041, "
+            "active NULL -> True\n");
   // The appended record is current; its year is the one --now gave.
-  EXPECT_EQ(r.Out,
+  EXPECT_EQ(dump,
             "control NameEdit TQEVLYRDbEdit text=\"Spring 8\" null=0 focused=0\n"
             "control CodeEdit TQEVLYRDbEdit text=\"(null)\" null=1 focused=0\n"
             "control AddedEdit TQEVLYRDbEdit text=\"3/5/2041\" null=0 focused=1\n"
@@ -415,6 +436,10 @@ TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
       {{"form", form, "--db", db_, "--png", dir_ + "/no/such/dir.png", "--keys",
         Write("i.keys", posting)},
        "does not exist"},
+      {{"form", form, "--db", db_, "--png", dir_, "--keys", Write("j.keys", posting)},
+       "'" + dir_ + "' is not a regular file"},
+      {{"form", form, "--db", db_, "--png", "/dev/full", "--keys", Write("l.keys", posting)},
+       "'/dev/full' is not a regular file"},
       {{"form", form, "--db", db_, "--now", "yesterday"}, "--now needs"},
       {{"stats", "--db", db_, "--table", "measurements"}, "missing option --field"},
       {{"stats", "--db", db_, "--table", "nope", "--field", "length"}, "Table 'nope' not found"},
@@ -442,6 +467,79 @@ TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
     EXPECT_NE(r.Err.find(c.error), std::string::npos) << label << ": " << r.Err;
   }
   EXPECT_EQ(ReadText(db_), before);
+}
+
+// An exit check that keeps the focus is in the dump, and the script goes on
+// as a person would: the next keys reach the control that kept the focus.
+TEST_F(LyrTest, ARefusedFocusIsRecordedAndTheScriptGoesOn) {
+  std::string form = Write("f.dfm", R"(object F: TForm
+  ClientWidth = 200
+  ClientHeight = 70
+  object D: TSQLiteDataSet
+    TableName = 'products'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object Qty: TQEVDbIntEdit
+    Left = 10
+    Top = 10
+    Width = 80
+    Height = 24
+    DataSource = S
+    DataField = 'stock'
+    BoundsEnabled = True
+    BoundUpper = 5000
+  end
+  object Note: TQEVLYRDbEdit
+    Left = 10
+    Top = 40
+    Width = 150
+    Height = 24
+    DataSource = S
+    DataField = 'note'
+  end
+end
+)");
+  std::string keys =
+      Write("k.keys",
+            "focus Qty\nkey Ctrl+A\ntype 9999\nfocus Note\ntype 12\nfocus Note\nkey End\n"
+            "type x\npost\n");
+  TResult r = Run({"form", form, "--db", db_, "--keys", keys, "--dump"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string events =
+      "message error: The value must not be greater than 5000\n"
+      "focus refused Note\n"
+      "post products rowid 1: stock 1200 -> 12, note zinc plated -> zinc platedx\n";
+  ASSERT_GE(r.Out.size(), events.size()) << r.Out;
+  EXPECT_EQ(r.Out.substr(r.Out.size() - events.size()), events) << r.Out;
+  EXPECT_EQ(Query("SELECT stock || '/' || note FROM products WHERE id = 1"), "12/zinc platedx");
+}
+
+// The picture is checked before anything runs: with no room for it, nothing
+// is posted and no temporary file stays. Written, it replaces the old file whole.
+TEST_F(LyrTest, ThePictureIsCheckedFirstAndReplacedWhole) {
+  const std::string form = kSample + "/sample.dfm";
+  const std::string keys = kSample + "/sample.keys";
+  const std::string png = dir_ + "/pictures/form.png";
+  fs::create_directory(dir_ + "/pictures");
+  const std::string before = ReadText(db_);
+  // A file-size limit below the picture's size: writes fail as on a full device.
+  const std::vector<std::string> smallDisk = {"/bin/bash", "-c",
+                                              "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\""};
+  TResult r =
+      Run({"form", form, "--db", db_, "--keys", keys, "--dump", "--png", png}, {}, smallDisk);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("cannot write '" + png + "'"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadText(db_), before);
+  EXPECT_TRUE(fs::is_empty(dir_ + "/pictures"));
+
+  std::ofstream(png) << "an older picture";
+  r = Run({"form", form, "--db", db_, "--keys", keys, "--png", png});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadText(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ + "/pictures"), fs::directory_iterator()), 1);
 }
 
 TEST_F(LyrTest, StatsPrintsBothReports) {
