@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "lyrcore/QEVTypes.h"
 #include "vcl/sysutils/ValueGuard.h"
@@ -50,6 +51,13 @@ void ResetQEVGlobals();
 // scope ends, also when an exception passes:
 //   TQEVSettingGuard blank(QEVBlankWhenZero, BlankWhenZero());
 template <typename T>
-using TQEVSettingGuard = vcl::TValueGuard<T>;
+class TQEVSettingGuard : public vcl::TValueGuard<T> {
+ public:
+  using vcl::TValueGuard<T>::TValueGuard;
+};
+template <typename T>
+TQEVSettingGuard(T&) -> TQEVSettingGuard<T>;
+template <typename T>
+TQEVSettingGuard(T&, std::type_identity_t<T>) -> TQEVSettingGuard<T>;
 
 }  // namespace lyrcore

@@ -2,6 +2,7 @@
 //   TValueGuard busy(busy_, true);   // busy_ is true here and back as it was after
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 namespace vcl {
@@ -23,5 +24,8 @@ class TValueGuard {
   T& variable_;
   T saved_;
 };
+// The variable's type decides: TValueGuard name(text_, "literal") guards a string.
+template <typename T>
+TValueGuard(T&, std::type_identity_t<T>) -> TValueGuard<T>;
 
 }  // namespace vcl
