@@ -123,12 +123,12 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
   EXPECT_EQ(r.Err, "");
   // The controls and fields, then the events: here the posts, in order.
   const std::string dump = r.Out.substr(0, r.Out.find("\npost ") + 1);
-  EXPECT_EQ(
-      r.Out.substr(dump.size()),
-      "post products rowid 1: name Bolt M6 -> Bolt M6 (steel), note zinc plated -> NULL\n"
-      "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
-      "packed by 100\n"
-      "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n");
+  EXPECT_EQ(r.Out.substr(dump.size()),
+            "post products rowid 1: name Bolt M6 -> Bolt M6 (steel), note zinc plated -> NULL\n"
+            "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
+            "packed by 100\n"
+            "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n"
+            "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
