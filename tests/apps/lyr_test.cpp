@@ -128,7 +128,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
             "packed by 100\n"
             "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n"
-            "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n");
+            "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n"
+            "post products rowid 2: hole_x 0 -> 2.5, hole_y 0.75 -> -1.25\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
