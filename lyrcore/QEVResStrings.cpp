@@ -93,4 +93,6 @@ const char* const rsAmountTooLarge = "The amount is too large for a currency val
 const char* const rsAmountOutOfRange = "The amount cannot be stored: the field holds amounts from ";
 const char* const rsAmountRangeTo = " to ";
 
+const char* const rsNotInList = "The stored value is none of the list's items: ";
+
 }  // namespace lyrcore

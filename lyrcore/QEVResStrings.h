@@ -105,4 +105,8 @@ extern const char* const rsAmountTooLarge;
 extern const char* const rsAmountOutOfRange;
 extern const char* const rsAmountRangeTo;
 
+// A stored value a combo box cannot show as one of its items: followed
+// directly by the value in quotes.
+extern const char* const rsNotInList;
+
 }  // namespace lyrcore

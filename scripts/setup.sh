@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libicu-dev
   libboost-math-dev
+  iso-codes
   libsqlite3-dev sqlite3
   python3 python3-numpy python3-scipy
   locales time

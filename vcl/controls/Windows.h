@@ -52,6 +52,34 @@ bool DeleteObject(HGDIOBJ object);
 int FrameRect(HDC dc, const TRect* rect, HBRUSH brush);
 int FillRect(HDC dc, const TRect* rect, HBRUSH brush);
 
+// A solid brush and a window's device context, released however painting ends.
+class TScopedBrush {
+ public:
+  explicit TScopedBrush(TColor color) : brush_(CreateSolidBrush(ColorToRGB(color))) {}
+  ~TScopedBrush() { DeleteObject(brush_); }
+  TScopedBrush(const TScopedBrush&) = delete;
+  TScopedBrush& operator=(const TScopedBrush&) = delete;
+  HBRUSH Get() const { return brush_; }
+
+ private:
+  HBRUSH brush_;
+};
+
+class TScopedWindowDC {
+ public:
+  explicit TScopedWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  ~TScopedWindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  TScopedWindowDC(const TScopedWindowDC&) = delete;
+  TScopedWindowDC& operator=(const TScopedWindowDC&) = delete;
+  HDC Get() const { return dc_; }  // null when the window is not on a form
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
