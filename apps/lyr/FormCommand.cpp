@@ -518,12 +518,13 @@ int RunFormCommand(const std::vector<std::string>& args) {
   if (auto png = arguments.Value("png")) picture.emplace(*png);
 
   std::unique_ptr<vcl::TCustomForm> form = LoadForm(formPath);
+  // Recording from the opening on: a control may report a stored value it
+  // cannot show as soon as the first record loads.
+  TEventLog log;
+  TEventRecorder recorder(log);
   OpenDataSets(*form, database);
   TScriptRunner runner(*form, scriptName);
   runner.Check(actions);
-
-  TEventLog log;
-  TEventRecorder recorder(log);
   TWriteRecorder writes(*form, log);
   {
     vcl::testing::TUser user(*form);

@@ -257,4 +257,75 @@ object ProductForm: TForm
     DataSource = ProductSource
     DecimalPlaces = 2
   end
+  object CategoryLabel: TLabel
+    Left = 590
+    Top = 82
+    Width = 86
+    Height = 16
+    Caption = 'Category'
+  end
+  object CategoryCombo: TQEVDBComboBox
+    Left = 680
+    Top = 78
+    Width = 110
+    Height = 24
+    TabOrder = 20
+    DataSource = ProductSource
+    DataField = 'category'
+    Items.Strings = (
+      'Fasteners'
+      'Fittings'
+      'Tools'
+      'Washers')
+    Style = csOwnerDrawVariable
+  end
+  object OriginLabel: TLabel
+    Left = 590
+    Top = 116
+    Width = 86
+    Height = 16
+    Caption = 'Origin'
+  end
+  object OriginCombo: TQEVDbCountryComboBox
+    Left = 680
+    Top = 112
+    Width = 110
+    Height = 24
+    TabOrder = 21
+    DataSource = ProductSource
+    DataField = 'origin'
+  end
+  object ReviewMonthLabel: TLabel
+    Left = 590
+    Top = 150
+    Width = 86
+    Height = 16
+    Caption = 'Review month'
+  end
+  object ReviewMonthCombo: TQEVDBMonthComboBox
+    Left = 680
+    Top = 146
+    Width = 110
+    Height = 24
+    TabOrder = 22
+    DataSource = ProductSource
+    DataField = 'review_month'
+  end
+  object ReviewDayLabel: TLabel
+    Left = 590
+    Top = 184
+    Width = 86
+    Height = 16
+    Caption = 'Review day'
+  end
+  object ReviewDayCombo: TQEVDBDOWComboBox
+    Left = 680
+    Top = 180
+    Width = 110
+    Height = 24
+    TabOrder = 23
+    DataSource = ProductSource
+    DataField = 'review_day'
+    ISO8601 = True
+  end
 end

@@ -62,3 +62,16 @@ ALTER TABLE products ADD COLUMN hole_x REAL;
 ALTER TABLE products ADD COLUMN hole_y REAL;
 UPDATE products SET hole_x = 1.5, hole_y = -2 WHERE name = 'Bolt M6';
 UPDATE products SET hole_x = 0, hole_y = 0.75 WHERE name = 'Nut M6';
+
+-- Combo boxes: a category from a fixed list, the country of origin as its
+-- ISO code, and the month and ISO day of the week (1 = Monday) of a review.
+ALTER TABLE products ADD COLUMN category VARCHAR(20);
+ALTER TABLE products ADD COLUMN origin CHAR(2);
+ALTER TABLE products ADD COLUMN review_month INTEGER;
+ALTER TABLE products ADD COLUMN review_day INTEGER;
+UPDATE products SET category = 'Fasteners', origin = 'DE', review_month = 3, review_day = 1
+  WHERE name = 'Bolt M6';
+UPDATE products SET category = 'fasteners', origin = 'JP', review_month = 9, review_day = 5
+  WHERE name = 'Nut M6';
+UPDATE products SET category = 'Spares', origin = 'SE', review_month = 13, review_day = 7
+  WHERE name = 'Washer 6';

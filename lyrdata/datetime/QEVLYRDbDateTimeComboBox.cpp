@@ -31,6 +31,7 @@ void TQEVDbDatePartComboBox::LoadItems() {
   TLoadScope loading(*this);
   // A rebuild keeps the user's pick; the first fill shows the held value.
   const std::uint16_t value = Items()->Count() > 0 ? GetValue() : value_;
+  TCustomComboBox::SetItemIndex(-1);  // the old selection names an old item
   Items()->BeginUpdate();
   Items()->Clear();
   for (const std::string& text : ItemTexts()) Items()->Add(text);

@@ -43,6 +43,7 @@ TQEVDbCountryComboBox::TQEVDbCountryComboBox(TComponent* owner) : TQEVCustomDbCo
 
 void TQEVDbCountryComboBox::LoadItems() {
   TLoadScope loading(*this);
+  TCustomComboBox::SetItemIndex(-1);  // the old selection names an old item
   SetSorted(false);
   Items()->Clear();
   std::vector<int> positions;

@@ -129,7 +129,9 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "packed by 100\n"
             "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n"
             "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n"
-            "post products rowid 2: hole_x 0 -> 2.5, hole_y 0.75 -> -1.25\n");
+            "post products rowid 2: hole_x 0 -> 2.5, hole_y 0.75 -> -1.25\n"
+            "post products rowid 2: category fasteners -> Tools, origin JP -> JE, review_month 9 "
+            "-> 12, review_day 5 -> 1\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
@@ -157,7 +159,15 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
             "control ToleranceSpin TQEVDBFloatSpinEdit text=\" \" null=0 focused=0\n"
             "control HoleLabel TLabel text=\"Hole offset\" null=0 focused=0\n"
-            "control HoleEdit TQEVDbComplexEdit text=\"(2.50,-1.25)\" null=0 focused=1\n"
+            "control HoleEdit TQEVDbComplexEdit text=\"(2.50,-1.25)\" null=0 focused=0\n"
+            "control CategoryLabel TLabel text=\"Category\" null=0 focused=0\n"
+            "control CategoryCombo TQEVDBComboBox text=\"Tools\" null=0 focused=0\n"
+            "control OriginLabel TLabel text=\"Origin\" null=0 focused=0\n"
+            "control OriginCombo TQEVDbCountryComboBox text=\"Jersey\" null=0 focused=0\n"
+            "control ReviewMonthLabel TLabel text=\"Review month\" null=0 focused=0\n"
+            "control ReviewMonthCombo TQEVDBMonthComboBox text=\"December\" null=0 focused=1\n"
+            "control ReviewDayLabel TLabel text=\"Review day\" null=0 focused=0\n"
+            "control ReviewDayCombo TQEVDBDOWComboBox text=\"Monday\" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -176,6 +186,10 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field delivery_day = 2\n"
             "field hole_x = 2.5\n"
             "field hole_y = -1.25\n"
+            "field category = Tools\n"
+            "field origin = JE\n"
+            "field review_month = 12\n"
+            "field review_day = 1\n"
             "field id = 2\n"
             "field product = Nut M6\n"
             "field level = 150\n"
@@ -187,7 +201,55 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
                   "FROM products ORDER BY id"),
             "Bolt M6 (steel)/B-M6/NULL/1200/0.012|Nut M6/N-M6/packed by 100/3350/0.0045|"
             "Washer 6/W-6/out of stock/0/0.001");
+  // The combo boxes: chosen by keys, Esc taking a pick back, the read-only
+  // country snapping back; the third product's month 13 was never touched.
+  EXPECT_EQ(Query("SELECT category || '/' || origin || '/' || review_month || '/' || review_day "
+                  "FROM products ORDER BY id"),
+            "Fasteners/DE/3/1|Tools/JE/12/1|Spares/SE/13/7");
   EXPECT_EQ(ReadText(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(LyrTest, ComboBoxesKeepStoredValuesTheyCannotShow) {
+  CreateDatabase(dir_ + "/c.db",
+                 "CREATE TABLE t (id INTEGER PRIMARY KEY, month INTEGER, origin VARCHAR(40));"
+                 "INSERT INTO t (month, origin) VALUES (13, 'Narnia'), (2, 'FR');");
+  std::string form = Write("c.dfm", R"(object F: TForm
+  object T: TSQLiteDataSet
+    TableName = 't'
+  end
+  object S: TDataSource
+    DataSet = T
+  end
+  object M: TQEVDBMonthComboBox
+    DataSource = S
+    DataField = 'month'
+  end
+  object C: TQEVDbCountryComboBox
+    Top = 30
+    DataSource = S
+    DataField = 'origin'
+  end
+end
+)");
+  std::string keys = Write("c.keys",
+                           "focus M\nkey Tab\nfocus M\nkey Tab\nedit\npost\nnext\nfocus M\n"
+                           "key Down\nkey Tab\npost\n");
+  TResult r = Run({"form", form, "--db", dir_ + "/c.db", "--keys", keys, "--dump"});
+  ASSERT_EQ(r.Status, 1) << r.Err;  // the reports reached the application
+  EXPECT_NE(r.Out.find("control M TQEVDBMonthComboBox text=\"March\""), std::string::npos) << r.Out;
+  // Each unshowable value is reported once, however often the focus passes.
+  const std::string reports =
+      "exception EConvertError: M (month): The stored value is none of the list's items: '13'\n"
+      "exception EConvertError: C (origin): The stored value is none of the list's items: "
+      "'Narnia'\n";
+  EXPECT_TRUE(r.Out.ends_with("field origin = FR\n" + reports +
+                              "post t rowid 1: nothing changed\n"
+                              "post t rowid 2: month 2 -> 3\n"))
+      << r.Out;
+  std::string db = dir_ + "/c.db";
+  std::swap(db_, db);
+  EXPECT_EQ(Query("SELECT month || '/' || origin FROM t ORDER BY id"), "13/Narnia|3/FR");
+  std::swap(db_, db);
 }
 
 TEST_F(LyrTest, DumpShowsNullsQuotingAndWhatHappened) {
@@ -395,7 +457,11 @@ end
             "field restock_month = NULL\n"
             "field delivery_day = NULL\n"
             "field hole_x = NULL\n"
-            "field hole_y = NULL\n");
+            "field hole_y = NULL\n"
+            "field category = NULL\n"
+            "field origin = NULL\n"
+            "field review_month = NULL\n"
+            "field review_day = NULL\n");
   EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
                   "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),

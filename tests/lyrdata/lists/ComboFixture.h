@@ -12,7 +12,8 @@
 
 namespace lyrdata::testing {
 
-// Records: Fruit (string 20), Country (string 40), Qty (integer).
+// Records: Fruit (string 20), Country (string 60), Qty (integer); an edit
+// Next to move the focus to.
 //   1: "banana", "DE",  3
 //   2: "Kiwi",   "XX",  13
 //   3: null,     null,  null
@@ -20,21 +21,21 @@ class ComboFixture : public DataFormFixture {
  protected:
   void SetUp() override {
     Prepare(400, 300,
-            {{"Fruit", vcl::ftString, 20}, {"Country", vcl::ftString, 40}, {"Qty", vcl::ftInteger}},
+            {{"Fruit", vcl::ftString, 20}, {"Country", vcl::ftString, 60}, {"Qty", vcl::ftInteger}},
             {{"banana", "DE", 3}, {"Kiwi", "XX", 13}, {nullptr, nullptr, nullptr}});
     vcl::Application.ClearHandledExceptions();
+    next = new vcl::TEdit(form.get());
+    next->SetName("Next");
+    next->SetParent(form.get());
+    next->SetBounds(10, 250, 100, 21);
   }
 
-  // A combo box over Fruit listing Apple, Banana, Cherry, and an edit after it.
+  // A combo box over Fruit listing Apple, Banana, Cherry.
   TQEVDBComboBox* AddFruitCombo(const std::function<void(TQEVDBComboBox&)>& configure = {}) {
     auto* combo = AddEdit<TQEVDBComboBox>("FruitCombo", "Fruit", 0, [&](TQEVDBComboBox& c) {
       c.Items()->AddStrings(std::vector<std::string>{"Apple", "Banana", "Cherry"});
       if (configure) configure(c);
     });
-    next = new vcl::TEdit(form.get());
-    next->SetName("Next");
-    next->SetParent(form.get());
-    next->SetBounds(10, 250, 100, 21);
     return combo;
   }
   void StartUser() { user = std::make_unique<vcl::testing::TUser>(*form); }
