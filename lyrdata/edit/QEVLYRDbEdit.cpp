@@ -29,34 +29,6 @@ constexpr char32_t kCtrlV = 22;
 constexpr char32_t kCtrlX = 24;
 constexpr char32_t kEsc = 27;
 
-// A solid brush and a window's device context, released however painting ends.
-class TScopedBrush {
- public:
-  explicit TScopedBrush(TColor color) : brush_(CreateSolidBrush(ColorToRGB(color))) {}
-  ~TScopedBrush() { DeleteObject(brush_); }
-  TScopedBrush(const TScopedBrush&) = delete;
-  TScopedBrush& operator=(const TScopedBrush&) = delete;
-  HBRUSH Get() const { return brush_; }
-
- private:
-  HBRUSH brush_;
-};
-
-class TScopedWindowDC {
- public:
-  explicit TScopedWindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-  ~TScopedWindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  TScopedWindowDC(const TScopedWindowDC&) = delete;
-  TScopedWindowDC& operator=(const TScopedWindowDC&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 // Characters that put the record into edit mode once the key has been let through.
 bool IsEditingKey(char32_t key) {
   return key == kBackspace || key == kCtrlV || key == kCtrlX || key >= 32;

@@ -209,3 +209,45 @@ TEST(ComboBoxUnbound, ShowsItsNameInTheDesignerAndNothingAtRunTime) {
 
 }  // namespace
 }  // namespace lyrdata
+
+namespace lyrdata {
+namespace {
+
+class CountingComboBox : public TQEVDBComboBox {
+ public:
+  using TQEVDBComboBox::TQEVDBComboBox;
+  void LoadItems() override {
+    ++loads;
+    TQEVDBComboBox::LoadItems();
+  }
+  int loads = 0;
+};
+
+TEST_F(DbComboBoxTest, ItemsLoadOnceAndTheDisabledColourShowsOnlyWhenDisabled) {
+  auto* counting = new CountingComboBox(form.get());
+  counting->SetParent(form.get());
+  counting->SetParent(nullptr);
+  counting->SetParent(form.get());
+  EXPECT_EQ(counting->loads, 1);
+
+  combo->SetColorRW(clWhite);
+  combo->SetColorDisabled(clGray);
+  EXPECT_EQ(combo->Color(), clWhite);
+  combo->SetEnabled(false);
+  EXPECT_EQ(combo->Color(), clGray);
+  combo->SetColorDisabled(clMaroon);
+  EXPECT_EQ(combo->Color(), clMaroon);
+  EXPECT_FALSE(combo->Enabled());
+}
+
+TEST_F(DbComboBoxTest, ForgetsAFreedDataSourceAndAnswersWithItsLink) {
+  EXPECT_EQ(combo->Perform(CM_GETDATALINK),
+            reinterpret_cast<LRESULT>(static_cast<TDataLink*>(combo->DataLink())));
+  delete source;
+  source = nullptr;
+  EXPECT_EQ(combo->GetDataSource(), nullptr);
+  EXPECT_EQ(combo->Field(), nullptr);
+}
+
+}  // namespace
+}  // namespace lyrdata
