@@ -1,5 +1,6 @@
 #include "lyrdata/edit/QEVLYRDbEdit.h"
 
+#include <cassert>
 #include <exception>
 #include <initializer_list>
 
@@ -9,6 +10,7 @@
 #include "lyrcore/QEVText.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Windows.h"
+#include "vcl/db/FieldText.h"
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/SysUtils.h"
 
@@ -669,18 +671,25 @@ void TQEVDbBaseEdit::SetStrValue(const std::string& value) {
   if (value == strValue_) return;
   strValue_ = value;
   SetText(value);
-  Convert2Value();
+  ConvertText();
   DisplayText();
 }
 
+// The raw text of a value the edit cannot hold stays until the user or a
+// value writer replaces it: a redisplay would show the empty value instead.
 void TQEVDbBaseEdit::DisplayText() {
   if (IsNull()) {
+    unreadable_ = false;
     const std::string shown = GetBlankWhenNull() ? std::string() : GetNullStr();
     SetText(shown);
     SetStrValue(shown);
-  } else {
-    SetStrValue(Text());
+  } else if (!unreadable_) {
+    ShowValue();
   }
+}
+
+void TQEVDbBaseEdit::ShowValue() {
+  SetStrValue(Text());
 }
 
 // Set as the text itself: through SetStrValue the redisplay would show a
@@ -700,23 +709,142 @@ void TQEVDbBaseEdit::ShowUnconverted(const std::string& text) {
   GetStrValue();  // the mirror follows the text
 }
 
-void TQEVDbBaseEdit::SetFieldOfKind(const std::string& name, FieldKindTest isKind,
-                                    const char* refusal) {
-  TFieldDataLink* link = DataLink();
-  if (link->Active() && !name.empty() && !(this->*isKind)(name))
-    throw lyrcore::EInvalidFieldType(refusal);
-  link->SetFieldName(name);
+// ---- TQEVDbBaseEdit: the data protocol ----------------------------------------------
+
+namespace {
+// The stored value as text, for a value the field itself cannot convert.
+std::string RawText(const TField& field) {
+  try {
+    return field.AsString();
+  } catch (const std::exception&) {
+  }
+  const TFieldValue& value = field.Value();
+  if (value.IsText()) return value.Text();
+  if (value.IsInt()) return std::to_string(value.Int());
+  if (value.IsDouble()) return fieldtext::FloatToGeneral(value.Double(), 17);
+  if (value.IsBool()) return value.Bool() ? "True" : "False";
+  return std::string();
+}
+}  // namespace
+
+void TQEVDbBaseEdit::ReadValue(const TField& field) {
+  if (!field.IsNull())
+    SetText(FocusState() && DataLink()->CanModify() ? field.Text() : field.DisplayText());
 }
 
-void TQEVDbBaseEdit::CheckFieldOfKind(FieldKindTest isKind, const char* refusal) const {
-  const TFieldDataLink* link = DataLink();
-  if (link->Active() && !link->FieldName().empty() && !(this->*isKind)(link->FieldName()))
-    throw lyrcore::EInvalidFieldType(refusal);
+void TQEVDbBaseEdit::WriteValue(TField& field) {
+  field.SetText(Text());
+}
+
+// A value the edit cannot hold leaves the form usable: the edit shows the
+// stored text, reports the error to the application (once while the same
+// value stays) and, untouched, never writes it back.
+void TQEVDbBaseEdit::DataChange(TObject*) {
+  TField* field = Field();
+  unreadable_ = false;
+  if (!field) {
+    ShowUnbound();
+  } else {
+    SetNull(field->IsNull());
+    try {
+      ReadValue(*field);
+      reportedUnreadable_.clear();
+      DisplayText();
+    } catch (const std::exception&) {
+      ShowUnreadable(*field);
+    }
+  }
+  RememberLoaded();
+}
+
+void TQEVDbBaseEdit::ShowUnreadable(const TField& field) {
+  unreadable_ = true;
+  ShowUnconverted(RawText(field));
+  const std::string report = field.FieldName() + '\n' + Text();
+  if (report == reportedUnreadable_) return;
+  reportedUnreadable_ = report;
+  Application.HandleException(this);
+}
+
+void TQEVDbBaseEdit::RememberLoaded() {
+  loadedText_ = Text();
+  loadedNull_ = IsNull();
+  loaded_ = true;
+  touched_ = false;
+  valueWritten_ = false;
+  waivedText_.reset();
+}
+
+bool TQEVDbBaseEdit::Untouched() const {
+  return loaded_ && !touched_ && !valueWritten_ && IsNull() == loadedNull_ && Text() == loadedText_;
+}
+
+// Text the strict conversion rejects never reaches the field: the write
+// raises instead (a post fails and the record stays in edit mode), except
+// right after an exit whose rejection OnConvertError handled, which keeps the
+// value pending so that a later post still refuses it.
+void TQEVDbBaseEdit::UpdateData(TObject*) {
+  assert(Field() && "UpdateData runs only with a bound field");
+  assert(!strictConvert_);
+  if (Untouched()) return;
+  if (!SaveNullToField()) {
+    if (Text() != waivedText_) {
+      if (exitRejected_) return MarkModified();
+      ConvertStrictly(true);
+    }
+    WriteValue(*Field());
+  }
+  RememberLoaded();
+}
+
+void TQEVDbBaseEdit::ConvertText() {
+  assert(!strictConvert_ && "the strict conversion never runs on a text change");
+  lyrcore::TQEVSettingGuard<bool> converting(converting_, true);
+  Convert2Value();
+}
+
+void TQEVDbBaseEdit::ConvertStrictly(bool strict) {
+  lyrcore::TQEVSettingGuard<bool> converting(converting_, true);
+  lyrcore::TQEVSettingGuard<bool> strictly(strictConvert_, strict);
+  Convert2Value();
+}
+
+void TQEVDbBaseEdit::MarkModified() {
+  if (DataLink()->CanModify()) DataLink()->Modified();
+}
+
+void TQEVDbBaseEdit::SetDataField(const std::string& value) {
+  if (DataLink()->Active() && !value.empty()) CheckFieldKind(value);
+  TQEVLYRCustomDbEdit::SetDataField(value);
+}
+
+void TQEVDbBaseEdit::ActiveChange(TObject* sender) {
+  const std::string& name = DataLink()->FieldName();
+  if (DataLink()->Active() && !name.empty()) CheckFieldKind(name);
+  TQEVLYRCustomDbEdit::ActiveChange(sender);
+}
+
+void TQEVDbBaseEdit::CheckFieldKind(const std::string& name) const {
+  const TFieldKind kind = FieldKind();
+  if (!kind.test) return;
+  const std::string where =
+      (Name().empty() ? std::string(ClassName()) : Name()) + " (field '" + name + "'): ";
+  bool accepted = false;
+  try {
+    accepted = (this->*kind.test)(name);
+  } catch (Exception& error) {
+    error.SetMessage(where + error.Message());
+    throw;
+  }
+  if (!accepted) throw lyrcore::EInvalidFieldType(where + kind.refusal);
 }
 
 void TQEVDbBaseEdit::Change() {
   if (IsLoading()) return;
-  if (!showingUnconverted_) Convert2Value();
+  if (!showingUnconverted_) {
+    unreadable_ = false;
+    ConvertText();
+  }
   TQEVLYRCustomDbEdit::Change();
 }
 
@@ -749,7 +877,19 @@ void TQEVDbBaseEdit::KeyPress(char32_t& key) {
   TQEVLYRCustomDbEdit::KeyPress(key);
 }
 
+void TQEVDbBaseEdit::CMExit(TMessage& message) {
+  struct TExitScope {
+    bool& rejected;
+    ~TExitScope() { rejected = false; }
+  } scope{exitRejected_};
+  TQEVLYRCustomDbEdit::CMExit(message);
+}
+
+// An exit that leaves the text as it was loaded converts nothing, so the
+// value keeps its stored precision and nothing is written.
 void TQEVDbBaseEdit::DoExitStart() {
+  assert(!strictConvert_);
+  exitRejected_ = false;
   const bool wasModified = Modified();
   bool validate = true;
   if (OnExitStart) {
@@ -759,20 +899,25 @@ void TQEVDbBaseEdit::DoExitStart() {
     DataLink()->Edit();
     SetText(strValue_);
   }
-  if (!ignoreConvertError_) {
-    strictConvert_ = validate;
-    try {
-      Convert2Value();
-    } catch (const std::exception&) {
-      strictConvert_ = false;
-      if (!onConvertError_) throw;
-      onConvertError_(this, GetStrValue());
-      if (CanFocus()) SetFocus();
-      return;
+  const bool untouched = Untouched();
+  if (!untouched) touched_ = true;
+  if (ignoreConvertError_) {
+    waivedText_ = Text();
+  } else {
+    if (!untouched) {
+      try {
+        ConvertStrictly(validate);
+      } catch (const std::exception&) {
+        if (!onConvertError_) throw;
+        exitRejected_ = true;
+        onConvertError_(this, GetStrValue());
+        if (CanFocus()) SetFocus();
+        return;
+      }
+      DisplayText();
+      if (!validate) waivedText_ = Text();
     }
-    strictConvert_ = false;
-    DisplayText();
-    if ((boundsEnabled_ || yearValidation_) && validate) DoBoundsValidation();
+    if ((boundsEnabled_ || yearValidation_) && validate && !unreadable_) DoBoundsValidation();
   }
   SetModified(wasModified);
 }
@@ -785,20 +930,41 @@ void TQEVDbBaseEdit::DoBoundsValidation() {
     lyrcore::ErrorMsg(lyrcore::rsUnaccept);
 }
 
+void TQEVDbBaseEdit::ReportBounds(std::uint8_t code,
+                                  const std::function<std::string(std::uint8_t)>& boundText) {
+  SetBoundsErrorCode(code);
+  if (code == 0) return;
+  if (OnBoundsError) {
+    OnBoundsError(this, GetStrValue(), code);
+    return;
+  }
+  std::string bound;
+  {
+    lyrcore::TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, false);
+    lyrcore::TQEVSettingGuard<bool> plus(lyrcore::QEVNumPosSign, false);
+    bound = boundText(code);
+  }
+  lyrcore::ErrorMsg((code == 1 ? lyrcore::rsLowerBound : lyrcore::rsUpperBound) + bound);
+  SetFocus();
+}
+
 void TQEVDbBaseEdit::SetBoundsValidation(bool value) {
   boundsEnabled_ = value;
 }
 
 void TQEVDbBaseEdit::SetColorFontNeg(TColor value) {
-  if (colorFontNeg_ == value) return;
-  colorFontNeg_ = value;
-  DisplayText();
+  StoreOption(colorFontNeg_, value);
 }
 
 void TQEVDbBaseEdit::SetColorFontPos(TColor value) {
-  if (colorFontPos_ == value) return;
-  colorFontPos_ = value;
-  DisplayText();
+  StoreOption(colorFontPos_, value);
+}
+
+void TQEVDbBaseEdit::ColourBySign(bool negative) {
+  const TColor wanted = negative ? colorFontNeg_ : colorFontPos_;
+  if (Font()->Color() == wanted) return;
+  Font()->SetColor(wanted);
+  Invalidate();
 }
 
 TField* TQEVDbBaseEdit::FieldOfKind(const std::string& name) const {

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -224,6 +226,24 @@ class TQEVLYRDbEdit : public TQEVLYRCustomDbEdit {
 // The validating base of every typed edit: keeps the value's text mirror
 // (StrValue), converts on every change and strictly at exit, and offers the
 // exit-start, conversion-error and bounds-error hooks and the field-kind tests.
+//
+// It owns the data protocol of every typed edit: it checks the field's kind,
+// loads the field, saves the value and shows null. A new typed edit overrides
+//   FieldKind      the fields it takes: {field-kind test, refusal text};
+//   ReadValue      its value from the field, the empty value when null; it
+//                  raises for a stored value the edit cannot hold;
+//   WriteValue     its value into the field (never called while null);
+//   Convert2Value  text to value: lenient, raising only in a strict
+//                  conversion (GetStrictConvert);
+//   ShowValue      the value's text through SetStrValue (never while null);
+// and, to check bounds, DoBoundsValidation (compute the code, ReportBounds).
+// Its value writers use StoreValue / StoreAndShow / StoreOption.
+//
+// The data-safety rules live here: an edit whose text is still what it showed
+// for the loaded value writes nothing; text that the strict conversion
+// rejects never reaches the field; a stored value the edit cannot hold shows
+// as the field's raw text, is reported once to the application and is never
+// written back unless the user enters a new valid value.
 class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   VCL_CLASS(TQEVDbBaseEdit, TQEVLYRCustomDbEdit)
 
@@ -244,7 +264,18 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   virtual void SetBoundsValidation(bool value);
 
   void DoExitStart() override;
+  // The null text while null, else ShowValue.
   void DisplayText() override;
+  // While the dataset is open a field of another kind raises
+  // EInvalidFieldType naming the control and the field; the old name stays.
+  void SetDataField(const std::string& value) override;
+  // Refuses a bound field of another kind when the dataset opens.
+  void ActiveChange(vcl::TObject* sender) override;
+  // Loads the field through ReadValue and shows it.
+  void DataChange(vcl::TObject* sender) override;
+  // Writes null, or the strictly converted value through WriteValue; an
+  // untouched edit writes nothing.
+  void UpdateData(vcl::TObject* sender) override;
 
   bool GetBoundsEnabled() const { return boundsEnabled_; }
   std::string GetStrValue() const;
@@ -262,59 +293,110 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   vcl::TColor GetColorFontPos() const { return colorFontPos_; }
   void SetColorFontPos(vcl::TColor value);
   std::uint8_t GetBoundsErrorCode() const { return boundsErrorCode_; }
-  // True only while Convert2Value runs from the exit chain with validation on.
+  // True only while Convert2Value runs as the strict conversion: at exit with
+  // validation on, and before a write-back.
   bool GetStrictConvert() const { return strictConvert_; }
+  // True while the edit shows the raw text of a stored value it cannot hold.
+  bool ShowsUnreadableValue() const { return unreadable_; }
 
   int GetMaxLength() const;
   // Redisplays the value when the length changes.
   void SetMaxLength(int value);
 
  protected:
+  using FieldKindTest = bool (TQEVDbBaseEdit::*)(const std::string&) const;
+  // The fields an edit takes: those `test` accepts; refusal is the text of
+  // the EInvalidFieldType for others. Without a test every field is taken.
+  struct TFieldKind {
+    FieldKindTest test = nullptr;
+    const char* refusal = nullptr;
+  };
+  virtual TFieldKind FieldKind() const { return {}; }
+  // Here the field's text, as the custom edit shows it.
+  virtual void ReadValue(const vcl::TField& field);
+  // Here the text through the field's parser.
+  virtual void WriteValue(vcl::TField& field);
+  // Here the text as it is.
+  virtual void ShowValue();
+
   void DoEnter() override;
   void DoExit() override;
   void KeyPress(char32_t& key) override;
   void Change() override;
+  void CMExit(vcl::TMessage& message) override;
 
   void SetBoundsErrorCode(std::uint8_t code) { boundsErrorCode_ = code; }
+  // Sets the code and, when it is not 0, reports it: OnBoundsError when
+  // assigned, else a message naming the bound (boundText formats bound 1 or
+  // 2, with blank-for-zero and the plus sign off), after which the edit
+  // takes the focus back.
+  void ReportBounds(std::uint8_t code, const std::function<std::string(std::uint8_t)>& boundText);
+  // Marks the link modified when the field can take a write.
+  void MarkModified();
+  // The font colour of a negative or other value (ColorFontNeg, ColorFontPos).
+  void ColourBySign(bool negative);
+
+  // The writer pattern of the value properties: nothing when the value is
+  // unchanged and the edit not null; otherwise store, mark the link modified
+  // (when the field can take it) and clear the null state. True when it stored.
+  template <typename T>
+  bool StoreValue(T& slot, T value) {
+    if (value == slot && !IsNull()) return false;
+    slot = value;
+    if (!converting_) valueWritten_ = true;
+    unreadable_ = false;
+    MarkModified();
+    SetNull(false);
+    return true;
+  }
+  // The writer pattern, then the redisplay when it stored.
+  template <typename T>
+  void StoreAndShow(T& slot, T value) {
+    if (StoreValue(slot, value)) DisplayText();
+  }
+  // Stores a display option and redisplays when it changed.
+  template <typename T>
+  void StoreOption(T& slot, T value) {
+    if (slot == value) return;
+    slot = value;
+    DisplayText();
+  }
+
+  // ReadValue's pattern: slot := read(field), the empty value when null. The
+  // empty value comes first, so a read that raises keeps nothing of the
+  // record before.
+  template <typename T, typename Read>
+  static void ReadInto(T& slot, const vcl::TField& field, Read read) {
+    slot = T{};
+    if (!field.IsNull()) slot = static_cast<T>(read(field));
+  }
+
   // DataChange without a field: the component's name in the designer, else
   // an empty text; the text is shown as it is, not as a value.
   void ShowUnbound();
   // Shows text as it is, not read as a value.
   void ShowUnconverted(const std::string& text);
-  // DataChange of a typed edit: without a field ShowUnbound; otherwise the
-  // null state from the field, slot := read(field) (the empty value when
-  // null) and DisplayText. A value the edit cannot hold still raises, but
-  // only once the slot is empty and the field's own text shows: nothing of
-  // the record before stays on display.
-  template <typename T, typename Read>
-  void LoadValue(T& slot, Read read) {
-    vcl::TField* field = Field();
-    if (!field) return ShowUnbound();
-    SetNull(field->IsNull());
-    try {
-      slot = IsNull() ? T{} : static_cast<T>(read(*field));
-    } catch (...) {
-      slot = T{};
-      ShowUnconverted(field->AsString());
-      throw;
-    }
-    DisplayText();
-  }
-
-  using FieldKindTest = bool (TQEVDbBaseEdit::*)(const std::string&) const;
-  // SetDataField of a typed edit: while the dataset is open a field that
-  // isKind refuses raises lyrcore::EInvalidFieldType(refusal) and the old
-  // name stays.
-  void SetFieldOfKind(const std::string& name, FieldKindTest isKind, const char* refusal);
-  // ActiveChange of a typed edit: refuses a bound field of another kind when
-  // the dataset opens.
-  void CheckFieldOfKind(FieldKindTest isKind, const char* refusal) const;
   void SetYearValidation(bool value) { yearValidation_ = value; }
 
  private:
   // The field of that name when the link's dataset is open, else none;
   // raises the dataset's error for a name it does not have.
   vcl::TField* FieldOfKind(const std::string& name) const;
+  // Raises EInvalidFieldType when the open dataset's field `name` is not of
+  // the edit's kind; errors name the control and the field.
+  void CheckFieldKind(const std::string& name) const;
+  // Convert2Value of the text as it changes: what it stores is no value write.
+  void ConvertText();
+  // Convert2Value with StrictConvert set to `strict`.
+  void ConvertStrictly(bool strict);
+  // The loaded value cannot be held: shows the field's raw text and reports
+  // the error to the application, once for the same value.
+  void ShowUnreadable(const vcl::TField& field);
+  // Remembers what the edit shows for the value now in the field.
+  void RememberLoaded();
+  // The text is what the edit showed for the loaded value and no value was
+  // written since.
+  bool Untouched() const;
 
   mutable int maxLengthMirror_ = 0;
   mutable std::string strValue_;
@@ -332,6 +414,19 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   bool ignoreConvertError_ = false;
   bool yearValidation_ = false;
   bool showingUnconverted_ = false;  // the text is not to be read as a value
+  // The untouched-exit rule: what the edit showed for the loaded value.
+  std::string loadedText_;
+  bool loadedNull_ = false;
+  bool loaded_ = false;             // loadedText_ and loadedNull_ hold a load
+  bool touched_ = false;            // an exit found the text changed since the load
+  bool valueWritten_ = false;       // a value writer stored since the load
+  bool converting_ = false;         // inside ConvertText or ConvertStrictly
+  bool unreadable_ = false;         // showing the raw text of a value it cannot hold
+  std::string reportedUnreadable_;  // field and text of the last one reported
+  // The text an exit let through without the strict conversion (validation
+  // off in OnExitStart, or IgnoreConvertError).
+  std::optional<std::string> waivedText_;
+  bool exitRejected_ = false;  // this exit's conversion failed and OnConvertError had it
 
  protected:
   // Protected so that a descendant can publish the event (the IP edit does).

@@ -88,6 +88,14 @@ std::string StorableRange(int decimals) {
          Currency2CEStr(C(Limits::max()), decimals);
 }
 
+// The amount of largest magnitude on that side of zero that a double holds
+// and that still reads back as a Currency.
+double DoubleCurrencyLimit(int sign) {
+  double limit = sign * 922337203685477.5807;  // rounds outwards
+  while (!FitsCurrency(limit)) limit = std::nextafter(limit, 0.0);
+  return limit;
+}
+
 std::int64_t SignedWholeUnits(int sign, Extended magnitude) {
   if (sign == 0) return 0;
   constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
@@ -144,15 +152,7 @@ TQEVDbBaseCurrEdit::TQEVDbBaseCurrEdit(TComponent* owner) : TQEVDbBaseEdit(owner
   scale_ = 1;
 }
 
-void TQEVDbBaseCurrEdit::MarkModified() {
-  if (!GetReadOnly()) DataLink()->Modified();
-}
-
-void TQEVDbBaseCurrEdit::DisplayText() {
-  if (IsNull()) {
-    TQEVDbBaseEdit::DisplayText();
-    return;
-  }
+void TQEVDbBaseCurrEdit::ShowValue() {
   std::string text;
   {
     TCurrencyContext context(*this, TContextUse::Formatting);
@@ -161,11 +161,7 @@ void TQEVDbBaseCurrEdit::DisplayText() {
                                    : Currency2EStr(GetScaledFloat(), decimalPlaces_);
   }
   SetStrValue(text);
-  const TColor fontColor = amount_ < 0 ? GetColorFontNeg() : GetColorFontPos();
-  if (Font()->Color() != fontColor) {
-    Font()->SetColor(fontColor);
-    Invalidate();
-  }
+  ColourBySign(amount_ < 0);
 }
 
 // Lenient while typing. Text beyond the range the amount is read into
@@ -201,10 +197,7 @@ void TQEVDbBaseCurrEdit::SetFloatValue(Extended value) {
 }
 
 void TQEVDbBaseCurrEdit::SetFloatValue2(Extended value) {
-  if (value == amount_ && !IsNull()) return;
-  amount_ = value;
-  SetNull(false);
-  MarkModified();
+  StoreValue(amount_, value);
 }
 
 Extended TQEVDbBaseCurrEdit::GetScaledFloat() const {
@@ -313,19 +306,6 @@ std::string TQEVDbBaseCurrEdit::FormatForMessage(const std::function<std::string
   return format();
 }
 
-void TQEVDbBaseCurrEdit::ReportBounds(std::uint8_t code,
-                                      const std::function<std::string(std::uint8_t)>& boundText) {
-  SetBoundsErrorCode(code);
-  if (code == 0) return;
-  if (OnBoundsError) {
-    OnBoundsError(this, GetStrValue(), code);
-    return;
-  }
-  const std::string bound = FormatForMessage([&] { return boundText(code); });
-  ErrorMsg((code == 1 ? rsLowerBound : rsUpperBound) + bound);
-  SetFocus();
-}
-
 void TQEVDbBaseCurrEdit::RefuseAmount(const std::function<std::string()>& rangeText) const {
   throw EDatabaseError(rsAmountOutOfRange + FormatForMessage(rangeText));
 }
@@ -335,7 +315,8 @@ void TQEVDbBaseCurrEdit::ValidateStoredBounds(C value, C lower, C upper) {
   if (!GetBoundsEnabled()) return;
   const std::uint8_t code = value < lower ? 1 : value > upper ? 2 : 0;
   ReportBounds(code, [&](std::uint8_t which) {
-    return Currency2EStr(which == 1 ? lower : upper, GetDecimalPlaces());
+    return FormatForMessage(
+        [&] { return Currency2EStr(which == 1 ? lower : upper, GetDecimalPlaces()); });
   });
 }
 
@@ -349,10 +330,8 @@ void TQEVDbBaseCurrEdit::StoreFloatValue2(C& stored, Extended value) {
 template <typename C>
 void TQEVDbBaseCurrEdit::StoreCurrencyValue(C& stored, C value) {
   if (value == stored && !IsNull()) return;
-  stored = value;
   SetAmount(Currency2Float(value));
-  MarkModified();
-  SetNull(false);
+  StoreValue(stored, value);
   DisplayText();
 }
 
@@ -377,29 +356,21 @@ TQEVDbCurrEdit::TQEVDbCurrEdit(TComponent* owner) : TQEVDbBaseCurrEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbCurrEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbCurrEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly};
 }
 
-void TQEVDbCurrEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsQEVCurrencyField, rs32IntOnly);
-}
-
-void TQEVDbCurrEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
-  currencyValue_ = IsNull() ? TQEVCurrency() : TQEVCurrency(field->AsInteger());
+void TQEVDbCurrEdit::ReadValue(const TField& field) {
+  SetAmount(0);
+  ReadInto(currencyValue_, field, [](const TField& f) { return TQEVCurrency(f.AsInteger()); });
   SetAmount(Currency2Float(currencyValue_));
-  DisplayText();
 }
 
-void TQEVDbCurrEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
+void TQEVDbCurrEdit::WriteValue(TField& field) {
   if (TextOverflowed() || !FitsQEVCurrency(GetFloatValue())) {
     RefuseAmount([] { return StorableRange<TQEVCurrency, std::int32_t>(2); });
   }
-  Field()->SetAsInteger(currencyValue_.Value);
+  field.SetAsInteger(currencyValue_.Value);
 }
 
 // Compared in the stored form, in field units: Scale does not apply.
@@ -445,37 +416,39 @@ TQEVDbCurrencyEdit::TQEVDbCurrencyEdit(TComponent* owner) : TQEVDbBaseCurrEdit(o
   DisplayText();
 }
 
-void TQEVDbCurrencyEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbCurrencyEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly};
 }
 
-void TQEVDbCurrencyEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsCurrencyField, rsCurrencyOnly);
-}
-
-void TQEVDbCurrencyEdit::DataChange(TObject*) {
-  TField* field = Field();
-  if (!field) return ShowUnbound();
-  SetNull(field->IsNull());
+void TQEVDbCurrencyEdit::ReadValue(const TField& field) {
+  SetAmount(0);
+  currencyValue_ = Currency();
+  if (field.IsNull()) return;
   if (useFloat_) {
-    SetAmount(IsNull() ? 0 : field->AsFloat());
-    currencyValue_ = Float2Currency(GetFloatValue());
+    const Extended amount = field.AsFloat();
+    currencyValue_ = Float2Currency(amount);
+    SetAmount(amount);
   } else {
-    currencyValue_ = IsNull() ? Currency() : field->AsCurrency();
+    currencyValue_ = field.AsCurrency();
     SetAmount(Currency2Float(currencyValue_));
   }
-  DisplayText();
 }
 
-void TQEVDbCurrencyEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  if (TextOverflowed() || (!useFloat_ && !FitsCurrency(GetFloatValue()))) {
-    RefuseAmount([] { return StorableRange<Currency, std::int64_t>(4); });
+// Both field kinds store a double: an amount near the end of Currency's range
+// would be stored as a double that no longer reads back as a Currency.
+void TQEVDbCurrencyEdit::WriteValue(TField& field) {
+  const bool storable = useFloat_ || FitsCurrency(static_cast<double>(GetFloatValue()));
+  if (TextOverflowed() || !storable) {
+    RefuseAmount([this] {
+      if (useFloat_) return StorableRange<Currency, std::int64_t>(4);
+      return Currency2CEStr(Float2Currency(DoubleCurrencyLimit(-1)), 4) + rsAmountRangeTo +
+             Currency2CEStr(Float2Currency(DoubleCurrencyLimit(1)), 4);
+    });
   }
   if (useFloat_)
-    Field()->SetAsFloat(static_cast<double>(GetFloatValue()));
+    field.SetAsFloat(static_cast<double>(GetFloatValue()));
   else
-    Field()->SetAsCurrency(currencyValue_);
+    field.SetAsCurrency(currencyValue_);
 }
 
 void TQEVDbCurrencyEdit::DoBoundsValidation() {

@@ -34,7 +34,6 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   virtual void SetFloatValue2(Extended value);
 
   void Convert2Value() override;
-  void DisplayText() override;
 
   // ---- Designer-visible properties ----
   Extended GetScale() const { return scale_; }
@@ -86,14 +85,11 @@ class TQEVDbBaseCurrEdit : public TQEVDbBaseEdit {
   // Whether the shown text held an amount beyond the range it is read into
   // (Currency; Extended with UseFloat). The amount then keeps its last value.
   bool TextOverflowed() const { return textOverflow_; }
-  void MarkModified();
+  void ShowValue() override;
 
   // Runs a money formatter in the control's currency context, without blank
   // for zero: the texts of messages.
   std::string FormatForMessage(const std::function<std::string()>& format) const;
-  // Reports a bounds-error code: OnBoundsError, or a message naming the
-  // bound that boundText formats, after which the focus comes back.
-  void ReportBounds(std::uint8_t code, const std::function<std::string(std::uint8_t)>& boundText);
   // Refuses an amount the field cannot hold, naming the storable range.
   [[noreturn]] void RefuseAmount(const std::function<std::string()>& rangeText) const;
 
@@ -143,11 +139,6 @@ class TQEVDbCurrEdit : public TQEVDbBaseCurrEdit {
   explicit TQEVDbCurrEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  // Refuses an amount beyond the 32-bit range instead of storing its limit.
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
   void SetBoundLower(Extended value) override;
   void SetBoundUpper(Extended value) override;
@@ -157,6 +148,12 @@ class TQEVDbCurrEdit : public TQEVDbBaseCurrEdit {
   void SetCurrencyValue(lyrcore::TQEVCurrency value);
   lyrcore::TQEVCurrency GetScaledCurrency() const;
   void SetScaledCurrency(lyrcore::TQEVCurrency value);
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  // Refuses an amount beyond the 32-bit range instead of storing its limit.
+  void WriteValue(vcl::TField& field) override;
 
  private:
   lyrcore::TQEVCurrency boundLowerStored_;
@@ -174,12 +171,6 @@ class TQEVDbCurrencyEdit : public TQEVDbBaseCurrEdit {
   explicit TQEVDbCurrencyEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  // Without UseFloat, refuses an amount beyond the range of Currency
-  // instead of storing its limit.
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
   void SetBoundLower(Extended value) override;
   void SetBoundUpper(Extended value) override;
@@ -192,6 +183,13 @@ class TQEVDbCurrencyEdit : public TQEVDbBaseCurrEdit {
   void SetCurrencyValue(vcl::Currency value);
   vcl::Currency GetScaledCurrency() const;
   void SetScaledCurrency(vcl::Currency value);
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  // Refuses an amount the field would not read back as a Currency (without
+  // UseFloat) instead of storing its limit.
+  void WriteValue(vcl::TField& field) override;
 
  private:
   vcl::Currency boundLowerStored_;

@@ -69,43 +69,11 @@ void WriteLongWord(TField& field, std::uint32_t value) {
 
 // ---- Values ----
 
-// The writer pattern of the value properties: nothing when the value is
-// unchanged and the edit not null; otherwise store, mark the link modified
-// unless read-only and clear the null state. True when it stored.
-template <typename T>
-bool StoreValue(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (value == slot && !edit.IsNull()) return false;
-  slot = value;
-  if (!edit.GetReadOnly()) edit.DataLink()->Modified();
-  edit.SetNull(false);
-  return true;
-}
-
-// The writer pattern, then the redisplay when it stored.
-template <typename T>
-void StoreAndShow(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (StoreValue(edit, slot, value)) edit.DisplayText();
-}
-
 // Stores FullAccuracy; turning it off takes the shown text at once.
 void StoreFullAccuracy(TQEVDbBaseEdit& edit, bool& slot, bool value) {
   if (slot == value) return;
   slot = value;
   if (!slot) edit.Convert2Value();
-}
-
-// Stores a display option and redisplays when it changed.
-template <typename T>
-void StoreOption(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (slot == value) return;
-  slot = value;
-  edit.DisplayText();
-}
-
-// After a conversion the value is to be written back, when the field can
-// take it. (A field that cannot would refuse the write at every exit.)
-void MarkConverted(TQEVDbBaseEdit& edit) {
-  if (edit.DataLink()->CanModify()) edit.DataLink()->Modified();
 }
 
 Extended NormalisedScale(Extended value) {
@@ -121,35 +89,6 @@ std::int64_t Negated(std::int64_t value) {
   return value == std::numeric_limits<std::int64_t>::min()
              ? std::numeric_limits<std::int64_t>::max()
              : -value;
-}
-
-// ---- Display ----
-
-void ColourBySign(TQEVDbBaseEdit& edit, bool negative) {
-  const TColor wanted = negative ? edit.GetColorFontNeg() : edit.GetColorFontPos();
-  if (edit.Font()->Color() == wanted) return;
-  edit.Font()->SetColor(wanted);
-  edit.Invalidate();
-}
-
-// Reports the bounds error code the edit holds: its event when assigned,
-// else a message naming the bound, after which the edit takes the focus back.
-// boundText formats a bound (1 lower, 2 upper), zero and positive values plainly.
-void ReportBoundsError(TQEVDbBaseEdit& edit, const std::function<std::string(int)>& boundText) {
-  const std::uint8_t code = edit.GetBoundsErrorCode();
-  if (code == 0) return;
-  if (edit.OnBoundsError) {
-    edit.OnBoundsError(&edit, edit.GetStrValue(), code);
-    return;
-  }
-  std::string bound;
-  {
-    TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, false);
-    TQEVSettingGuard<bool> plus(lyrcore::QEVNumPosSign, false);
-    bound = boundText(code);
-  }
-  lyrcore::ErrorMsg((code == 1 ? lyrcore::rsLowerBound : lyrcore::rsUpperBound) + bound);
-  edit.SetFocus();
 }
 
 template <typename T>
@@ -232,27 +171,27 @@ Extended TQEVDbBaseNumericEdit::GetFloatValue() {
 }
 
 void TQEVDbBaseNumericEdit::SetFloatValue(Extended value) {
-  StoreAndShow(*this, floatValue_, value);
+  StoreAndShow(floatValue_, value);
 }
 
 void TQEVDbBaseNumericEdit::SetInt64Value(std::int64_t value) {
-  StoreAndShow(*this, intValue_, value);
+  StoreAndShow(intValue_, value);
 }
 
 void TQEVDbBaseNumericEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 void TQEVDbBaseNumericEdit::SetDecimals(std::uint8_t value) {
-  StoreOption(*this, decimalPlaces_, value);
+  StoreOption(decimalPlaces_, value);
 }
 void TQEVDbBaseNumericEdit::SetShowPosSign(bool value) {
-  StoreOption(*this, showPosSign_, value);
+  StoreOption(showPosSign_, value);
 }
 void TQEVDbBaseNumericEdit::SetThousandSeparators(bool value) {
-  StoreOption(*this, showThousandSeparators_, value);
+  StoreOption(showThousandSeparators_, value);
 }
 void TQEVDbBaseNumericEdit::SetZeroPad(bool value) {
-  StoreOption(*this, zeroPad_, value);
+  StoreOption(zeroPad_, value);
 }
 
 // The sign keys act on the whole value; the decimal separator may come only
@@ -342,7 +281,7 @@ std::string TQEVDbBaseNumericEdit::ZeroFilled(std::string text) const {
 
 void TQEVDbBaseNumericEdit::ShowNumber(const std::string& text, bool negative) {
   SetStrValue(text);
-  ColourBySign(*this, negative);
+  ColourBySign(negative);
 }
 
 // ---- TQEVDbPosEdit, TQEVDbIntEdit --------------------------------------------------------
@@ -356,31 +295,25 @@ TQEVDbIntEdit::TQEVDbIntEdit(TComponent* owner) : TQEVDbPosEdit(owner) {
   SetAllowedChars(NumberChars("+-0123456789", false));
 }
 
-void TQEVDbPosEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbPosEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbPosEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbPosEdit::ReadValue(const TField& field) {
+  ReadInto(IntValueSlot(), field, [](const TField& f) { return f.AsLargeInt(); });
 }
 
-void TQEVDbPosEdit::DataChange(TObject*) {
-  LoadValue(IntValueSlot(), [](const TField& field) { return field.AsLargeInt(); });
-}
-
-void TQEVDbPosEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsLargeInt(GetInt64Value());
+void TQEVDbPosEdit::WriteValue(TField& field) {
+  field.SetAsLargeInt(GetInt64Value());
 }
 
 void TQEVDbPosEdit::Convert2Value() {
   if (IsNull()) return;
   IntValueSlot() = lyrcore::Str2Int64(GetStrValue());
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbPosEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbPosEdit::ShowValue() {
   const std::int64_t value = GetInt64Value();
   ShowNumber(NumberText([&] {
                return GetShowThousandSeparators() ? lyrcore::Int2CEStr(value)
@@ -391,9 +324,9 @@ void TQEVDbPosEdit::DisplayText() {
 
 void TQEVDbPosEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_));
-  ReportBoundsError(
-      *this, [this](int code) { return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_); });
+  ReportBounds(
+      BoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_),
+      [this](int code) { return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_); });
 }
 
 // ---- TQEVDbPosFloatEdit, TQEVDbFloatEdit ---------------------------------------------------
@@ -408,21 +341,16 @@ TQEVDbFloatEdit::TQEVDbFloatEdit(TComponent* owner) : TQEVDbPosFloatEdit(owner) 
   DisplayText();
 }
 
-void TQEVDbPosFloatEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbPosFloatEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly};
 }
 
-void TQEVDbPosFloatEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+void TQEVDbPosFloatEdit::ReadValue(const TField& field) {
+  ReadInto(FloatValueSlot(), field, [](const TField& f) { return f.AsFloat(); });
 }
 
-void TQEVDbPosFloatEdit::DataChange(TObject*) {
-  LoadValue(FloatValueSlot(), [](const TField& field) { return field.AsFloat(); });
-}
-
-void TQEVDbPosFloatEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsFloat(static_cast<double>(FloatValueSlot()));
+void TQEVDbPosFloatEdit::WriteValue(TField& field) {
+  field.SetAsFloat(static_cast<double>(FloatValueSlot()));
 }
 
 std::string TQEVDbPosFloatEdit::ValueText() const {
@@ -439,19 +367,17 @@ void TQEVDbPosFloatEdit::Convert2Value() {
   if (IsNull()) return;
   const std::string text = GetStrValue();
   if (!fullAccuracy_ || ValueText() != text) FloatValueSlot() = lyrcore::Str2Float(text) * scale_;
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbPosFloatEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbPosFloatEdit::ShowValue() {
   ShowNumber(ValueText(), FloatValueSlot() < 0);
 }
 
 // Bounds are in field units.
 void TQEVDbPosFloatEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_));
-  ReportBoundsError(*this, [this](int code) {
+  ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
   });
 }
@@ -461,7 +387,7 @@ void TQEVDbPosFloatEdit::SetFullAccuracy(bool value) {
 }
 
 void TQEVDbPosFloatEdit::SetScale(Extended value) {
-  StoreOption(*this, scale_, NormalisedScale(value));
+  StoreOption(scale_, NormalisedScale(value));
 }
 
 Extended TQEVDbPosFloatEdit::GetScaledFloat() const {
@@ -469,11 +395,11 @@ Extended TQEVDbPosFloatEdit::GetScaledFloat() const {
 }
 
 void TQEVDbPosFloatEdit::SetScaledFloat(Extended value) {
-  StoreAndShow(*this, FloatValueSlot(), value * scale_);
+  StoreAndShow(FloatValueSlot(), value * scale_);
 }
 
 void TQEVDbPosFloatEdit::SetScaledFloat2(Extended value) {
-  StoreValue(*this, FloatValueSlot(), value * scale_);
+  StoreValue(FloatValueSlot(), value * scale_);
 }
 
 // ---- TQEVDbPercentEdit -----------------------------------------------------------------
@@ -484,25 +410,20 @@ TQEVDbPercentEdit::TQEVDbPercentEdit(TComponent* owner) : TQEVDbBaseNumericEdit(
   DisplayText();
 }
 
-void TQEVDbPercentEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbPercentEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly};
 }
 
-void TQEVDbPercentEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
-}
-
-void TQEVDbPercentEdit::DataChange(TObject*) {
-  LoadValue(FloatValueSlot(), [this](const TField& field) {
-    const Extended stored = field.AsFloat();
+void TQEVDbPercentEdit::ReadValue(const TField& field) {
+  ReadInto(FloatValueSlot(), field, [this](const TField& f) {
+    const Extended stored = f.AsFloat();
     return scaled_ ? stored * 100 : stored;
   });
 }
 
-void TQEVDbPercentEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
+void TQEVDbPercentEdit::WriteValue(TField& field) {
   const Extended shown = FloatValueSlot();
-  Field()->SetAsFloat(static_cast<double>(scaled_ ? shown / 100 : shown));
+  field.SetAsFloat(static_cast<double>(scaled_ ? shown / 100 : shown));
 }
 
 // An empty text (blank for zero) gets no % sign.
@@ -521,19 +442,17 @@ void TQEVDbPercentEdit::Convert2Value() {
   if (IsNull()) return;
   const std::string text = GetStrValue();
   if (!fullAccuracy_ || ValueText() != text) FloatValueSlot() = lyrcore::Str2Float(text);
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbPercentEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbPercentEdit::ShowValue() {
   ShowNumber(ValueText(), FloatValueSlot() < 0);
 }
 
 // Bounds are in shown units (the percentage).
 void TQEVDbPercentEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_));
-  ReportBoundsError(*this, [this](int code) {
+  ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
   });
 }
@@ -544,7 +463,7 @@ Extended TQEVDbPercentEdit::GetFloatValue() {
 }
 
 void TQEVDbPercentEdit::SetFloatValue(Extended value) {
-  StoreAndShow(*this, FloatValueSlot(), scaled_ ? value * 100 : value);
+  StoreAndShow(FloatValueSlot(), scaled_ ? value * 100 : value);
 }
 
 Extended TQEVDbPercentEdit::GetPercentValue() {
@@ -553,7 +472,7 @@ Extended TQEVDbPercentEdit::GetPercentValue() {
 }
 
 void TQEVDbPercentEdit::SetPercentValue(Extended value) {
-  StoreAndShow(*this, FloatValueSlot(), value);
+  StoreAndShow(FloatValueSlot(), value);
 }
 
 void TQEVDbPercentEdit::SetFullAccuracy(bool value) {
@@ -569,7 +488,7 @@ void TQEVDbPercentEdit::SetScaled(bool value) {
 }
 
 void TQEVDbPercentEdit::SetShowPercent(bool value) {
-  StoreOption(*this, showPercent_, value);
+  StoreOption(showPercent_, value);
 }
 
 // ---- TQEVDbSciFloatEdit ------------------------------------------------------------------
@@ -579,21 +498,16 @@ TQEVDbSciFloatEdit::TQEVDbSciFloatEdit(TComponent* owner) : TQEVDbBaseEdit(owner
   DisplayText();
 }
 
-void TQEVDbSciFloatEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbSciFloatEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly};
 }
 
-void TQEVDbSciFloatEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsFloatField, lyrcore::rsFloatOnly);
+void TQEVDbSciFloatEdit::ReadValue(const TField& field) {
+  ReadInto(floatValue_, field, [](const TField& f) { return f.AsFloat(); });
 }
 
-void TQEVDbSciFloatEdit::DataChange(TObject*) {
-  LoadValue(floatValue_, [](const TField& field) { return field.AsFloat(); });
-}
-
-void TQEVDbSciFloatEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsFloat(static_cast<double>(floatValue_));
+void TQEVDbSciFloatEdit::WriteValue(TField& field) {
+  field.SetAsFloat(static_cast<double>(floatValue_));
 }
 
 std::string TQEVDbSciFloatEdit::ValueText() const {
@@ -605,28 +519,26 @@ void TQEVDbSciFloatEdit::Convert2Value() {
   if (IsNull()) return;
   const std::string text = GetStrValue();
   if (!fullAccuracy_ || ValueText() != text) floatValue_ = lyrcore::Str2Float(text) * scale_;
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbSciFloatEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbSciFloatEdit::ShowValue() {
   SetStrValue(ValueText());
-  ColourBySign(*this, floatValue_ < 0);
+  ColourBySign(floatValue_ < 0);
 }
 
 void TQEVDbSciFloatEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(floatValue_, boundLower_, boundUpper_));
-  ReportBoundsError(*this, [this](int code) {
+  ReportBounds(BoundsCode(floatValue_, boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, decimalPlaces_);
   });
 }
 
 void TQEVDbSciFloatEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 void TQEVDbSciFloatEdit::SetDecimals(std::uint8_t value) {
-  StoreOption(*this, decimalPlaces_, value);
+  StoreOption(decimalPlaces_, value);
 }
 
 void TQEVDbSciFloatEdit::SetFullAccuracy(bool value) {
@@ -634,11 +546,11 @@ void TQEVDbSciFloatEdit::SetFullAccuracy(bool value) {
 }
 
 void TQEVDbSciFloatEdit::SetScale(Extended value) {
-  StoreOption(*this, scale_, NormalisedScale(value));
+  StoreOption(scale_, NormalisedScale(value));
 }
 
 void TQEVDbSciFloatEdit::SetFloatValue(Extended value) {
-  StoreAndShow(*this, floatValue_, value);
+  StoreAndShow(floatValue_, value);
 }
 
 Extended TQEVDbSciFloatEdit::GetScaledFloat() const {
@@ -646,11 +558,11 @@ Extended TQEVDbSciFloatEdit::GetScaledFloat() const {
 }
 
 void TQEVDbSciFloatEdit::SetScaledFloat(Extended value) {
-  StoreAndShow(*this, floatValue_, value * scale_);
+  StoreAndShow(floatValue_, value * scale_);
 }
 
 void TQEVDbSciFloatEdit::SetScaledFloat2(Extended value) {
-  StoreValue(*this, floatValue_, value * scale_);
+  StoreValue(floatValue_, value * scale_);
 }
 
 // ---- TQEVDbIPEdit ----------------------------------------------------------------------
@@ -660,21 +572,16 @@ TQEVDbIPEdit::TQEVDbIPEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbIPEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbIPEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbIPEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbIPEdit::ReadValue(const TField& field) {
+  ReadInto(value_, field, LongWordOf);
 }
 
-void TQEVDbIPEdit::DataChange(TObject*) {
-  LoadValue(value_, LongWordOf);
-}
-
-void TQEVDbIPEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  WriteLongWord(*Field(), value_);
+void TQEVDbIPEdit::WriteValue(TField& field) {
+  WriteLongWord(field, value_);
 }
 
 // Lenient while typing; at exit with validation on, an invalid address
@@ -686,15 +593,14 @@ void TQEVDbIPEdit::Convert2Value() {
     try {
       value_ = lyrcore::IPStr2LWord(GetStrValue());
     } catch (const std::exception&) {
-      SetFocus();
+      if (FocusState()) SetFocus();  // not when a post elsewhere checks the text
       throw;
     }
   }
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbIPEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbIPEdit::ShowValue() {
   std::string text;
   {
     TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
@@ -705,13 +611,12 @@ void TQEVDbIPEdit::DisplayText() {
 
 void TQEVDbIPEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(value_, lower_, upper_));
-  ReportBoundsError(*this,
-                    [this](int code) { return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_); });
+  ReportBounds(BoundsCode(value_, lower_, upper_),
+               [this](int code) { return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_); });
 }
 
 void TQEVDbIPEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
 std::string TQEVDbIPEdit::GetBoundLower() const {
@@ -733,7 +638,7 @@ std::uint32_t TQEVDbIPEdit::GetLongWord() {
 }
 
 void TQEVDbIPEdit::SetLongWord(std::uint32_t value) {
-  StoreAndShow(*this, value_, value);
+  StoreAndShow(value_, value);
 }
 
 // ---- TQEVDbHexEdit ---------------------------------------------------------------------
@@ -745,32 +650,26 @@ TQEVDbHexEdit::TQEVDbHexEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbHexEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbHexEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbHexEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbHexEdit::ReadValue(const TField& field) {
+  ReadInto(value_, field, LongWordOf);
 }
 
-void TQEVDbHexEdit::DataChange(TObject*) {
-  LoadValue(value_, LongWordOf);
-}
-
-void TQEVDbHexEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  WriteLongWord(*Field(), value_);
+void TQEVDbHexEdit::WriteValue(TField& field) {
+  WriteLongWord(field, value_);
 }
 
 void TQEVDbHexEdit::Convert2Value() {
   if (IsNull()) return;
   value_ = lyrcore::Hex2LWord(GetStrValue());
-  MarkConverted(*this);
+  MarkModified();
 }
 
 // With ZeroPad the digits fill MaxLength (its low 8 bits).
-void TQEVDbHexEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbHexEdit::ShowValue() {
   std::string text;
   {
     TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
@@ -784,16 +683,15 @@ void TQEVDbHexEdit::DisplayText() {
 
 void TQEVDbHexEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(value_, lower_, upper_));
-  ReportBoundsError(*this,
-                    [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
+  ReportBounds(BoundsCode(value_, lower_, upper_),
+               [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
 }
 
 void TQEVDbHexEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 void TQEVDbHexEdit::SetZeroPad(bool value) {
-  StoreOption(*this, zeroPad_, value);
+  StoreOption(zeroPad_, value);
 }
 
 std::string TQEVDbHexEdit::GetBoundLower() const {
@@ -815,7 +713,7 @@ std::uint32_t TQEVDbHexEdit::GetLongWord() {
 }
 
 void TQEVDbHexEdit::SetLongWord(std::uint32_t value) {
-  StoreAndShow(*this, value_, value);
+  StoreAndShow(value_, value);
 }
 
 }  // namespace lyrdata

@@ -92,18 +92,19 @@ class TQEVDbPosEdit : public TQEVDbBaseNumericEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  // Writes all 64 bits; a field too small for the value refuses it.
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   std::int32_t GetBoundLower() const { return boundLower_; }
   void SetBoundLower(std::int32_t value) { boundLower_ = value; }
   std::int32_t GetBoundUpper() const { return boundUpper_; }
   void SetBoundUpper(std::int32_t value) { boundUpper_ = value; }
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  // Writes all 64 bits; a field too small for the value refuses it.
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   std::int32_t boundLower_ = 0;
@@ -128,11 +129,6 @@ class TQEVDbPosFloatEdit : public TQEVDbBaseNumericEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   Extended GetBoundLower() const { return boundLower_; }
@@ -149,6 +145,12 @@ class TQEVDbPosFloatEdit : public TQEVDbBaseNumericEdit {
   void SetScaledFloat(Extended value);
   // SetScaledFloat without the redisplay.
   void SetScaledFloat2(Extended value);
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   std::string ValueText() const;
@@ -177,11 +179,6 @@ class TQEVDbPercentEdit : public TQEVDbBaseNumericEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   // In field units: the fraction while Scaled.
@@ -201,6 +198,12 @@ class TQEVDbPercentEdit : public TQEVDbBaseNumericEdit {
   void SetScaled(bool value);
   bool GetShowPercent() const { return showPercent_; }
   void SetShowPercent(bool value);
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   std::string ValueText() const;
@@ -222,11 +225,6 @@ class TQEVDbSciFloatEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   bool GetBlankWhenZero() const { return blankWhenZero_; }
@@ -250,6 +248,12 @@ class TQEVDbSciFloatEdit : public TQEVDbBaseEdit {
   void SetScaledFloat(Extended value);
   void SetScaledFloat2(Extended value);
 
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
+
  private:
   std::string ValueText() const;
 
@@ -272,11 +276,6 @@ class TQEVDbIPEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   bool GetBlankWhenZero() const { return blankWhenZero_; }
@@ -290,6 +289,12 @@ class TQEVDbIPEdit : public TQEVDbBaseEdit {
   // Converts the text first.
   std::uint32_t GetLongWord();
   void SetLongWord(std::uint32_t value);
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   std::uint32_t lower_ = 0;
@@ -308,11 +313,6 @@ class TQEVDbHexEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   bool GetBlankWhenZero() const { return blankWhenZero_; }
@@ -330,6 +330,12 @@ class TQEVDbHexEdit : public TQEVDbBaseEdit {
   void SetLongWord(std::uint32_t value);
   // The held value, as the form file stores it.
   std::uint32_t HeldLongWord() const { return value_; }
+
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   std::uint32_t lower_ = 0;

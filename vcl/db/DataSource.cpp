@@ -275,16 +275,28 @@ void TFieldDataLink::LayoutChanged() {
   RecordChanged(nullptr);
 }
 
+// Loading never leaves the mark set, also when the control fails to load.
 void TFieldDataLink::RecordChanged(TField* field) {
   if (field && field != field_) return;
+  struct TClearMark {
+    bool& modified;
+    ~TClearMark() { modified = false; }
+  } clear{modified_};
   if (OnDataChange) OnDataChange(this);
-  modified_ = false;
 }
 
+// The mark is cleared before the write, so that a control can keep its value
+// pending by marking again; a write that raises keeps it for a retry.
 void TFieldDataLink::UpdateData() {
   if (!modified_) return;
-  if (field_ && OnUpdateData) OnUpdateData(this);
   modified_ = false;
+  if (!field_ || !OnUpdateData) return;
+  try {
+    OnUpdateData(this);
+  } catch (...) {
+    modified_ = true;
+    throw;
+  }
 }
 
 // ---- Right-to-left ----

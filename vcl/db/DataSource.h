@@ -122,12 +122,13 @@ class TDataLink : public TObject {
 // own operations:
 //   OnDataChange    the field's value or the record changed, the dataset
 //                   opened or closed, the field binding changed, or Reset;
-//                   the modified mark is clear afterwards.
+//                   the modified mark is clear afterwards, also when it raises.
 //   OnEditingChange Editing changed.
 //   OnUpdateData    write the control's value; called by UpdateRecord (the
 //                   control's exit, the dataset's Post) only when marked
 //                   modified and a field is bound; the mark is clear afterwards
-//                   (it stays when the write raises, so a retry writes again).
+//                   unless the control marks it again (it stays when the write
+//                   raises, so a retry writes again).
 //   OnActiveChange  the dataset opened or closed; runs before the OnDataChange
 //                   that loads the field, so a control can refuse a field kind
 //                   before it reads a value.

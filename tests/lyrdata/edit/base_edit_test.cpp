@@ -40,20 +40,7 @@ class TQtyEdit : public TQEVDbBaseEdit {
   }
   void DisplayText() override {
     ++Displays;
-    if (IsNull())
-      TQEVDbBaseEdit::DisplayText();
-    else
-      SetStrValue(std::to_string(Value));
-  }
-  void DataChange(TObject*) override {
-    if (!Field()) return;
-    SetNull(Field()->IsNull());
-    Value = IsNull() ? 0 : Field()->AsInteger();
-    DisplayText();
-  }
-  void UpdateData(TObject*) override {
-    if (SaveNullToField()) return;
-    Field()->SetAsInteger(static_cast<std::int32_t>(Value));
+    TQEVDbBaseEdit::DisplayText();
   }
   void DoBoundsValidation() override {
     if (!GetBoundsEnabled()) return;
@@ -61,6 +48,17 @@ class TQtyEdit : public TQEVDbBaseEdit {
     if (GetBoundsErrorCode() != 0) TQEVDbBaseEdit::DoBoundsValidation();
   }
 
+ protected:
+  TFieldKind FieldKind() const override {
+    return {&TQEVDbBaseEdit::IsIntegerField, "whole numbers"};
+  }
+  void ReadValue(const TField& field) override {
+    ReadInto(Value, field, [](const TField& f) { return f.AsInteger(); });
+  }
+  void WriteValue(TField& field) override { field.SetAsInteger(static_cast<std::int32_t>(Value)); }
+  void ShowValue() override { SetStrValue(std::to_string(Value)); }
+
+ public:
   long long Value = 0;
   long long Low = 0, High = 100;
   int Conversions = 0, Displays = 0;
@@ -143,7 +141,11 @@ TEST_F(BaseEditTest, ConversionErrorHandlerSeesTheTextAndTheFocusComesBack) {
   EXPECT_EQ(seen, (std::vector<std::string>{"12x"}));
   EXPECT_EQ(user->Focused(), qty);
   EXPECT_TRUE(user->Exceptions().empty());
-  EXPECT_EQ(QtyField()->AsInteger(), 12);  // the write-back still ran, with the lenient value
+  // The rejected text never reaches the field: a post refuses it.
+  EXPECT_EQ(QtyField()->AsInteger(), 3);
+  EXPECT_THROW(data->Post(), EConvertError);
+  EXPECT_EQ(data->State(), dsEdit);
+  EXPECT_EQ(QtyField()->AsInteger(), 3);
 }
 
 TEST_F(BaseEditTest, ExitStartHandlerMayReplaceTheText) {

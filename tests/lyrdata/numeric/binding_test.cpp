@@ -70,7 +70,8 @@ TEST_F(BindingTest, EachEditRefusesAFieldOfAnotherKindWhenBoundOrWhenTheDataSetO
       edit->SetDataField(r.refused);
       ADD_FAILURE() << r.name << " took " << r.refused;
     } catch (const lyrcore::EInvalidFieldType& e) {
-      EXPECT_EQ(e.Message(), r.refusal) << r.name;
+      // The error names the control and the field.
+      EXPECT_EQ(e.Message(), edit->Name() + " (field '" + r.refused + "'): " + r.refusal);
     }
     EXPECT_EQ(edit->GetDataField(), r.field) << r.name;
     edit->SetDataField(r.alsoTaken);

@@ -217,8 +217,8 @@ TEST_P(FullAccuracyTest, KeepsTheFieldsDecimalsWhileTheTextShowsThem) {
   StartUser();
   EXPECT_EQ(edit->Text(), "1.23");
   user->Focus(*edit);
-  user->Tab();  // an untouched exit converts and writes back
-  EXPECT_EQ(FieldOf("Ratio")->AsFloat(), fullAccuracy ? 1.23456 : 1.23);
+  user->Tab();  // an untouched exit writes nothing
+  EXPECT_EQ(FieldOf("Ratio")->AsFloat(), 1.23456);
 
   Retype(*edit, "1.24");  // a different text takes the typed amount either way
   user->Tab();

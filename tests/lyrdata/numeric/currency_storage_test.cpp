@@ -125,7 +125,7 @@ TEST_F(CurrencyStorageTest, FieldKindsAreCheckedWhenBindingAndWhenTheDataSetOpen
       c.edit->SetDataField(c.field);
       ADD_FAILURE() << c.edit->Name() << " took " << c.field;
     } catch (const EInvalidFieldType& e) {
-      EXPECT_EQ(e.Message(), c.refusal);
+      EXPECT_EQ(e.Message(), c.edit->Name() + " (field '" + c.field + "'): " + c.refusal);
     }
     EXPECT_EQ(c.edit->GetDataField(), before) << c.field;
   }
@@ -166,7 +166,7 @@ TEST_F(CurrencyStorageTest, CurrencyEditRefusesAnAmountBeyondSixtyFourBits) {
             std::string("EConvertError: ") + rsAmountTooLarge + "99999999999999999999");
   EXPECT_EQ(user->Focused(), edit);
   EXPECT_EQ(edit->Text(), "99999999999999999999");
-  EXPECT_THROW(data->Post(), EDatabaseError);  // never its nearest end
+  EXPECT_THROW(data->Post(), EConvertError);  // never its nearest end
   EXPECT_EQ(data->State(), dsEdit);
   EXPECT_EQ(FieldOf("Amount")->AsCurrency(), Currency(123400));
   data->Cancel();
@@ -174,7 +174,7 @@ TEST_F(CurrencyStorageTest, CurrencyEditRefusesAnAmountBeyondSixtyFourBits) {
   // An amount set beyond the range of Currency is refused when written back.
   data->Edit();
   edit->SetFloatValue(1e15L);
-  EXPECT_THROW(data->Post(), EDatabaseError);
+  EXPECT_THROW(data->Post(), EConvertError);
   EXPECT_EQ(data->State(), dsEdit);
   EXPECT_EQ(edit->GetFloatValue(), 1e15L);
 }

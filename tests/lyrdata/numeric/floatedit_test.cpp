@@ -35,7 +35,8 @@ TEST_F(FloatEditTest, ScaleShowsFieldUnitsInShownUnits) {
   EXPECT_EQ(edit->GetScale(), 1.0L);
 }
 
-TEST_F(FloatEditTest, FullAccuracyKeepsAnUntouchedValue) {
+// Focusing and leaving writes nothing, whatever the display rounds.
+TEST_F(FloatEditTest, AnUntouchedExitKeepsTheStoredValue) {
   for (bool fullAccuracy : {true, false}) {
     data->Edit();
     FieldOf("Amount")->SetAsFloat(1.23456);
@@ -47,8 +48,8 @@ TEST_F(FloatEditTest, FullAccuracyKeepsAnUntouchedValue) {
     Start(*edit);
     EXPECT_EQ(edit->Text(), "1.23");
     user->Tab();
-    EXPECT_EQ(FieldOf("Amount")->AsFloat(), fullAccuracy ? 1.23456 : 1.23) << fullAccuracy;
-    data->Post();
+    EXPECT_EQ(FieldOf("Amount")->AsFloat(), 1.23456) << fullAccuracy;
+    EXPECT_EQ(data->State(), dsBrowse) << fullAccuracy;
     delete edit;
   }
 }
@@ -81,10 +82,10 @@ TEST_F(FloatEditTest, ThePercentEditKeepsAnUntouchedValueWithFullAccuracyToo) {
   EXPECT_EQ(edit->Text(), "12.35");
   user->Tab();
   EXPECT_EQ(FieldOf("Rate")->AsFloat(), 0.123456);
-  edit->SetFullAccuracy(false);
+  edit->SetFullAccuracy(false);  // rounds the value in the edit, not in the field
   user->Focus(*edit);
   user->Tab();
-  EXPECT_EQ(FieldOf("Rate")->AsFloat(), 0.1235);
+  EXPECT_EQ(FieldOf("Rate")->AsFloat(), 0.123456);
 }
 
 TEST_F(FloatEditTest, PercentEditShowsTheFractionAsAPercentage) {

@@ -156,10 +156,13 @@ TEST_F(IPHexEditTest, AValueTheFieldCannotHoldIsRefused) {
   data->Edit();
   FieldOf("BigAddr")->SetAsLargeInt(std::int64_t{1} << 40);  // no 32-bit value
   data->Post();
-  EXPECT_THROW(Add<TQEVDbIPEdit>("IPEdit", "BigAddr"), EConvertError);
+  auto* ip = Add<TQEVDbIPEdit>("IPEdit", "BigAddr");  // reported, not raised
+  EXPECT_EQ(ip->Text(), "1099511627776");
+  ASSERT_EQ(user->Exceptions().size(), 2u);
+  EXPECT_THAT(user->Exceptions()[1], ::testing::StartsWith("EConvertError"));
 }
 
-// A record whose value the IP edit cannot hold: moving there raises, the
+// A record whose value the IP edit cannot hold: moving there reports it, the
 // edit shows the field's own text instead of the last record's address, and
 // the controls after it still move with the dataset.
 TEST_F(IPHexEditTest, MovingToAValueTheEditCannotHoldLeavesNothingStale) {
@@ -174,7 +177,9 @@ TEST_F(IPHexEditTest, MovingToAValueTheEditCannotHoldLeavesNothingStale) {
   auto* flags = Add<TQEVDbHexEdit>("FlagsEdit", "Flags");
   EXPECT_EQ(ip->Text(), "10.0.0.1");
 
-  EXPECT_THROW(data->Next(), EConvertError);
+  const std::size_t reported = vcl::Application.HandledExceptions().size();
+  data->Next();  // the error goes to the application
+  EXPECT_EQ(vcl::Application.HandledExceptions().size(), reported + 1);
   EXPECT_EQ(ip->Text(), "1099511627776");
   EXPECT_EQ(flags->Text(), "00000010");
   EXPECT_EQ(next->Text(), "Bob");
