@@ -30,58 +30,14 @@ namespace {
 constexpr std::uint16_t kLastMonth = 12;
 constexpr std::uint8_t kLastDay = 7;
 
-// After a conversion the value is to be written back, when the field can take it.
-void MarkConverted(TQEVDbBaseEdit& edit) {
-  if (edit.DataLink()->CanModify()) edit.DataLink()->Modified();
-}
-
-// The writer pattern of the value properties: nothing when the value is
-// unchanged and the edit not null; otherwise store, mark the link modified
-// unless read-only, clear the null state and redisplay.
-template <typename T>
-void StoreAndShow(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (value == slot && !edit.IsNull()) return;
-  slot = value;
-  if (!edit.GetReadOnly()) edit.DataLink()->Modified();
-  edit.SetNull(false);
-  edit.DisplayText();
-}
-
-// Stores a display option and redisplays when it changed.
-template <typename T>
-void StoreOption(TQEVDbBaseEdit& edit, T& slot, T value) {
-  if (slot == value) return;
-  slot = value;
-  edit.DisplayText();
-}
-
 template <typename T>
 std::uint8_t BoundsCode(T value, T lower, T upper) {
   return value < lower ? 1 : value > upper ? 2 : 0;
 }
 
-// Reports the bounds error code the edit holds: its event when assigned,
-// else a message naming the bound (1 lower, 2 upper), after which the edit
-// takes the focus back.
-void ReportBoundsError(TQEVDbBaseEdit& edit, const std::function<std::string(int)>& boundText) {
-  const std::uint8_t code = edit.GetBoundsErrorCode();
-  if (code == 0) return;
-  if (edit.OnBoundsError) {
-    edit.OnBoundsError(&edit, edit.GetStrValue(), code);
-    return;
-  }
-  std::string bound;
-  {
-    TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, false);
-    bound = boundText(code);
-  }
-  lyrcore::ErrorMsg((code == 1 ? lyrcore::rsLowerBound : lyrcore::rsUpperBound) + bound);
-  if (edit.CanFocus()) edit.SetFocus();
-}
-
-// The report of the month, day and year edits, whose bounds are whole numbers.
-void ReportWordBoundsError(TQEVDbBaseEdit& edit, std::uint16_t lower, std::uint16_t upper) {
-  ReportBoundsError(edit, [&](int code) { return lyrcore::Int2EStr(code == 1 ? lower : upper); });
+// The bound texts of the month, day and year edits, whose bounds are whole numbers.
+std::function<std::string(std::uint8_t)> WholeBound(std::uint16_t lower, std::uint16_t upper) {
+  return [lower, upper](std::uint8_t code) { return lyrcore::Int2EStr(code == 1 ? lower : upper); };
 }
 
 // The integer a field holds, cut to its low 16 or 8 bits.
@@ -245,24 +201,20 @@ TQEVDbMonthEdit::TQEVDbMonthEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbMonthEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbMonthEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbMonthEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbMonthEdit::ReadValue(const TField& field) {
+  const std::uint16_t shown = month_;
+  month_ = 0;
+  if (field.IsNull()) return;
+  const std::uint16_t stored = Low16(field);
+  month_ = stored <= kLastMonth ? stored : shown;
 }
 
-void TQEVDbMonthEdit::DataChange(TObject*) {
-  LoadValue(month_, [this](const TField& field) {
-    const std::uint16_t stored = Low16(field);
-    return stored <= kLastMonth ? stored : month_;
-  });
-}
-
-void TQEVDbMonthEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsInteger(month_);
+void TQEVDbMonthEdit::WriteValue(TField& field) {
+  field.SetAsInteger(month_);
 }
 
 // A number (above 12 reads as 12), else a month name, else 0.
@@ -271,11 +223,10 @@ void TQEVDbMonthEdit::Convert2Value() {
   const std::string text = GetStrValue();
   month_ = std::min(lyrcore::Str2Word(text), kLastMonth);
   if (month_ == 0) month_ = lyrcore::MonthName2Month(text);
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbMonthEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbMonthEdit::ShowValue() {
   TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
   switch (monthFormat_) {
     case lyrcore::mfmShort:
@@ -289,21 +240,20 @@ void TQEVDbMonthEdit::DisplayText() {
 
 void TQEVDbMonthEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(month_, boundLower_, boundUpper_));
-  ReportWordBoundsError(*this, boundLower_, boundUpper_);
+  ReportBounds(BoundsCode(month_, boundLower_, boundUpper_), WholeBound(boundLower_, boundUpper_));
 }
 
 void TQEVDbMonthEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
 void TQEVDbMonthEdit::SetMonthFormat(lyrcore::TQEVMonthFormatType value) {
-  StoreOption(*this, monthFormat_, value);
+  StoreOption(monthFormat_, value);
 }
 
 void TQEVDbMonthEdit::SetMonth(std::uint16_t value) {
   if (value > kLastMonth) return;
-  StoreAndShow(*this, month_, value);
+  StoreAndShow(month_, value);
 }
 
 std::string TQEVDbMonthEdit::GetMonthShort() const {
@@ -333,24 +283,20 @@ TQEVDbDOWEdit::TQEVDbDOWEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbDOWEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbDOWEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbDOWEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbDOWEdit::ReadValue(const TField& field) {
+  const std::uint8_t shown = day_;
+  day_ = 0;
+  if (field.IsNull()) return;
+  const auto stored = static_cast<std::uint8_t>(field.AsInteger());
+  day_ = stored <= kLastDay ? stored : shown;
 }
 
-void TQEVDbDOWEdit::DataChange(TObject*) {
-  LoadValue(day_, [this](const TField& field) {
-    const auto stored = static_cast<std::uint8_t>(field.AsInteger());
-    return stored <= kLastDay ? stored : day_;
-  });
-}
-
-void TQEVDbDOWEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsInteger(day_);
+void TQEVDbDOWEdit::WriteValue(TField& field) {
+  field.SetAsInteger(day_);
 }
 
 std::uint8_t TQEVDbDOWEdit::DayOfName(const std::string& name) const {
@@ -364,11 +310,10 @@ void TQEVDbDOWEdit::Convert2Value() {
   const std::string text = GetStrValue();
   day_ = std::min(static_cast<std::uint8_t>(lyrcore::Str2Word(text)), kLastDay);
   if (day_ == 0) day_ = DayOfName(text);
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbDOWEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbDOWEdit::ShowValue() {
   TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
   switch (dowFormat_) {
     case lyrcore::wfmShort:
@@ -382,28 +327,30 @@ void TQEVDbDOWEdit::DisplayText() {
 
 void TQEVDbDOWEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode<std::uint16_t>(day_, boundLower_, boundUpper_));
-  ReportWordBoundsError(*this, boundLower_, boundUpper_);
+  ReportBounds(BoundsCode<std::uint16_t>(day_, boundLower_, boundUpper_),
+               WholeBound(boundLower_, boundUpper_));
 }
 
 void TQEVDbDOWEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
 void TQEVDbDOWEdit::SetDOWFormat(lyrcore::TQEVDOWFormatType value) {
-  StoreOption(*this, dowFormat_, value);
+  StoreOption(dowFormat_, value);
 }
 
 void TQEVDbDOWEdit::SetISO8601(bool value) {
   if (iso8601_ == value) return;
   iso8601_ = value;
+  const std::uint8_t before = day_;
   Convert2Value();
+  if (day_ != before) MarkValueChanged();
   DisplayText();
 }
 
 void TQEVDbDOWEdit::SetDOW(std::uint8_t value) {
   if (value > kLastDay) return;
-  StoreAndShow(*this, day_, value);
+  StoreAndShow(day_, value);
 }
 
 std::string TQEVDbDOWEdit::GetDOWShort() const {
@@ -435,42 +382,36 @@ TQEVDbYearEdit::TQEVDbYearEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbYearEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbYearEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly};
 }
 
-void TQEVDbYearEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsIntegerField, lyrcore::rsIntOnly);
+void TQEVDbYearEdit::ReadValue(const TField& field) {
+  ReadInto(year_, field, Low16);
 }
 
-void TQEVDbYearEdit::DataChange(TObject*) {
-  LoadValue(year_, Low16);
-}
-
-void TQEVDbYearEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  Field()->SetAsInteger(year_);
+void TQEVDbYearEdit::WriteValue(TField& field) {
+  field.SetAsInteger(year_);
 }
 
 // No widening here: the display widens.
 void TQEVDbYearEdit::Convert2Value() {
   if (IsNull()) return;
   year_ = lyrcore::Str2Word(GetStrValue());
-  MarkConverted(*this);
+  MarkModified();
 }
 
 // A year below 100 is widened in place first, so year 0 shows blank only
 // without widening.
-void TQEVDbYearEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbYearEdit::ShowValue() {
   year_ = lyrcore::QEVWidenYear(year_, yearDigitType_, yearCutoff_);
   TQEVSettingGuard<bool> blank(lyrcore::QEVBlankWhenZero, blankWhenZero_);
   SetStrValue(lyrcore::Int2EStr(year_));
 }
 
 void TQEVDbYearEdit::CheckYearBounds() {
-  SetBoundsErrorCode(BoundsCode(year_, boundLowerYear_, boundUpperYear_));
-  ReportWordBoundsError(*this, boundLowerYear_, boundUpperYear_);
+  ReportBounds(BoundsCode(year_, boundLowerYear_, boundUpperYear_),
+               WholeBound(boundLowerYear_, boundUpperYear_));
 }
 
 void TQEVDbYearEdit::DoBoundsValidation() {
@@ -478,15 +419,15 @@ void TQEVDbYearEdit::DoBoundsValidation() {
 }
 
 void TQEVDbYearEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
 void TQEVDbYearEdit::SetYearCutoff(std::uint16_t value) {
-  StoreOption(*this, yearCutoff_, value);
+  StoreOption(yearCutoff_, value);
 }
 
 void TQEVDbYearEdit::SetYearDigitType(lyrcore::TQEV2DigitYr value) {
-  StoreOption(*this, yearDigitType_, value);
+  StoreOption(yearDigitType_, value);
 }
 
 std::uint16_t TQEVDbYearEdit::GetYearValue() const {
@@ -494,7 +435,7 @@ std::uint16_t TQEVDbYearEdit::GetYearValue() const {
 }
 
 void TQEVDbYearEdit::SetYearValue(std::uint16_t value) {
-  StoreAndShow(*this, year_, value);
+  StoreAndShow(year_, value);
 }
 
 void TQEVDbYearEdit::Today() {

@@ -29,12 +29,6 @@ class TQEVDbMonthEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  // A stored number above 12 leaves the month shown before.
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
   virtual void SetBlankWhenZero(bool value);
 
@@ -56,6 +50,13 @@ class TQEVDbMonthEdit : public TQEVDbBaseEdit {
   void SetMonthLong(const std::string& name);
   void Today();
 
+ protected:
+  TFieldKind FieldKind() const override;
+  // A stored number above 12 leaves the month shown before.
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
+
  private:
   bool blankWhenZero_ = false;
   std::uint16_t boundLower_;
@@ -74,13 +75,6 @@ class TQEVDbDOWEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  // Only the low byte of the stored number counts; above 7 it leaves the
-  // day shown before.
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
   virtual void SetBlankWhenZero(bool value);
 
@@ -105,6 +99,14 @@ class TQEVDbDOWEdit : public TQEVDbBaseEdit {
   void SetDOWLong(const std::string& name);
   void Today();
 
+ protected:
+  TFieldKind FieldKind() const override;
+  // Only the low byte of the stored number counts; above 7 it leaves the
+  // day shown before.
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
+
  private:
   // A day name as a day number of the current numbering (0: no name).
   std::uint8_t DayOfName(const std::string& name) const;
@@ -127,11 +129,6 @@ class TQEVDbYearEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
   virtual void SetBlankWhenZero(bool value);
   virtual std::uint16_t GetYearValue() const;
@@ -151,6 +148,10 @@ class TQEVDbYearEdit : public TQEVDbBaseEdit {
   bool IsLeapYear() const;
 
  protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
   std::uint16_t& YearSlot() { return year_; }
   std::uint16_t YearSlot() const { return year_; }
   void StoreBlankWhenZero(bool value) { blankWhenZero_ = value; }

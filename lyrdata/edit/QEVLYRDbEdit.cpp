@@ -677,7 +677,15 @@ void TQEVDbBaseEdit::SetStrValue(const std::string& value) {
 
 // The raw text of a value the edit cannot hold stays until the user or a
 // value writer replaces it: a redisplay would show the empty value instead.
+// A redisplay of the loaded value (a display option changed) is what the
+// edit now shows for it.
 void TQEVDbBaseEdit::DisplayText() {
+  const bool untouched = Untouched();
+  ShowNullOrValue();
+  if (untouched) loadedText_ = Text();
+}
+
+void TQEVDbBaseEdit::ShowNullOrValue() {
   if (IsNull()) {
     unreadable_ = false;
     const std::string shown = GetBlankWhenNull() ? std::string() : GetNullStr();
@@ -945,7 +953,7 @@ void TQEVDbBaseEdit::ReportBounds(std::uint8_t code,
     bound = boundText(code);
   }
   lyrcore::ErrorMsg((code == 1 ? lyrcore::rsLowerBound : lyrcore::rsUpperBound) + bound);
-  SetFocus();
+  if (CanFocus()) SetFocus();
 }
 
 void TQEVDbBaseEdit::SetBoundsValidation(bool value) {

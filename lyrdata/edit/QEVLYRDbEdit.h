@@ -333,6 +333,12 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   void ReportBounds(std::uint8_t code, const std::function<std::string(std::uint8_t)>& boundText);
   // Marks the link modified when the field can take a write.
   void MarkModified();
+  // A change of the value other than by typing or a writer helper (a sign
+  // key, a renumbering): the exit writes it back.
+  void MarkValueChanged() {
+    valueWritten_ = true;
+    MarkModified();
+  }
   // The font colour of a negative or other value (ColorFontNeg, ColorFontPos).
   void ColourBySign(bool negative);
 
@@ -392,6 +398,8 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   // The loaded value cannot be held: shows the field's raw text and reports
   // the error to the application, once for the same value.
   void ShowUnreadable(const vcl::TField& field);
+  // DisplayText: the null text, ShowValue, or the raw text left as it is.
+  void ShowNullOrValue();
   // Remembers what the edit shows for the value now in the field.
   void RememberLoaded();
   // The text is what the edit showed for the loaded value and no value was

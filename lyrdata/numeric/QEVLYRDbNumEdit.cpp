@@ -243,6 +243,7 @@ void TQEVDbBaseNumericEdit::SignKey(char32_t& key) {
       if (useSignToggling_ || floatValue_ > 0) floatValue_ = -floatValue_;
     }
     key = 0;
+    MarkValueChanged();
     DisplayText();
   } else if (plus && !showPosSign_) {
     key = 0;

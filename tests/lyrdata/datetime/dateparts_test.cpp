@@ -155,8 +155,7 @@ TEST_F(DatePartsTest, LoadingKeepsThePreviousValueForANumberOutOfRange) {
   EXPECT_EQ(year->GetYearValue(), 0);
 }
 
-// Enabled once the base edit writes back only what the user changed.
-TEST_F(DatePartsTest, DISABLED_AnUntouchedExitWritesNothing) {
+TEST_F(DatePartsTest, AnUntouchedExitWritesNothing) {
   auto* month = Add<TQEVDbMonthEdit>("MonthEdit", "Month");
   auto* year = Add<TQEVDbYearEdit>(
       "YearEdit", "Year", [](TQEVDbYearEdit& e) { e.SetYearDigitType(lyrcore::tdyCutoff); });
