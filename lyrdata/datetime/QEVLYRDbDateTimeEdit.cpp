@@ -125,14 +125,6 @@ void StoreCustomFormat(TQEVDbBaseEdit& edit, std::string& own, const std::string
   }
 }
 
-// After a value writer stored: the link marked unless read-only, the null
-// state cleared, the value shown.
-void StoredByProgram(TQEVDbBaseEdit& edit) {
-  if (!edit.GetReadOnly()) edit.DataLink()->Modified();
-  edit.SetNull(false);
-  edit.DisplayText();
-}
-
 }  // namespace
 
 // ---- Published properties ------------------------------------------------------------
@@ -458,23 +450,19 @@ TQEVDbDateEdit::TQEVDbDateEdit(TComponent* owner) : TQEVDbYearEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbDateEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsDateField, lyrcore::rsDateOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbDateEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsDateField, lyrcore::rsDateOnly};
 }
 
-void TQEVDbDateEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsDateField, lyrcore::rsDateOnly);
-}
-
-void TQEVDbDateEdit::DataChange(TObject*) {
-  LoadValue(date_, ValidDateTimeOf);
+void TQEVDbDateEdit::ReadValue(const TField& field) {
+  date_ = 0;
+  DecodeParts();
+  if (field.IsNull()) return;
+  date_ = ValidDateTimeOf(field);
   DecodeParts();
 }
 
-// In a date-time field the stored time of day stays.
-void TQEVDbDateEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  TField& field = *Field();
+void TQEVDbDateEdit::WriteValue(TField& field) {
   if (field.DataType() == ftDateTime && !field.IsNull())
     field.SetAsDateTime(CombineDateTime(Int(date_), TimeOfDay(field.AsDateTime())));
   else
@@ -523,20 +511,19 @@ void TQEVDbDateEdit::Convert2Value() {
     }
   }
   DecodeParts();
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbDateEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbDateEdit::ShowValue() {
   ShowFormatted(*this, [this] { return ValueText(); });
 }
 
 void TQEVDbDateEdit::DoBoundsValidation() {
   if (GetYearValidation()) return CheckYearBounds();
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(date_, boundLower_, boundUpper_));
-  ReportBoundsError(
-      *this, [this](int code) { return lyrcore::Date2Str(code == 1 ? boundLower_ : boundUpper_); });
+  ReportBounds(BoundsCode(date_, boundLower_, boundUpper_), [this](std::uint8_t code) {
+    return lyrcore::Date2Str(code == 1 ? boundLower_ : boundUpper_);
+  });
 }
 
 void TQEVDbDateEdit::SetBoundsValidation(bool value) {
@@ -591,13 +578,13 @@ void TQEVDbDateEdit::SetDateValue(TDateTime value) {
   if (value == date_ && !IsNull()) return;
   date_ = value;
   DecodeParts();
-  StoredByProgram(*this);
+  ShowWrittenValue();
 }
 
 void TQEVDbDateEdit::StorePart(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
   date_ = lyrcore::QEVEncodeDate(year, month, day);
   DecodeParts();
-  StoredByProgram(*this);
+  ShowWrittenValue();
 }
 
 std::uint16_t TQEVDbDateEdit::GetYearValue() const {
@@ -657,6 +644,7 @@ std::string TQEVDbDateEdit::GetLongDOW() const {
 void TQEVDbDateEdit::Shift(TDateTime (*routine)(TDateTime, std::int32_t), std::int32_t n) {
   date_ = routine(date_, n);
   DecodeParts();
+  MarkValueChanged();
   DisplayText();
 }
 
@@ -709,24 +697,19 @@ TQEVDbTimeEdit::TQEVDbTimeEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
   DisplayText();
 }
 
-void TQEVDbTimeEdit::SetDataField(const std::string& value) {
-  SetFieldOfKind(value, &TQEVDbBaseEdit::IsTimeField, lyrcore::rsTimeOnly);
+TQEVDbBaseEdit::TFieldKind TQEVDbTimeEdit::FieldKind() const {
+  return {&TQEVDbBaseEdit::IsTimeField, lyrcore::rsTimeOnly};
 }
 
-void TQEVDbTimeEdit::ActiveChange(TObject*) {
-  CheckFieldOfKind(&TQEVDbBaseEdit::IsTimeField, lyrcore::rsTimeOnly);
-}
-
-// From a date-time field only the time of day.
-void TQEVDbTimeEdit::DataChange(TObject*) {
-  LoadValue(time_, [](const TField& field) { return TimeOfDay(ValidDateTimeOf(field)); });
+void TQEVDbTimeEdit::ReadValue(const TField& field) {
+  time_ = 0;
+  DecodeParts();
+  if (field.IsNull()) return;
+  time_ = TimeOfDay(ValidDateTimeOf(field));
   DecodeParts();
 }
 
-// In a date-time field the stored date stays.
-void TQEVDbTimeEdit::UpdateData(TObject*) {
-  if (SaveNullToField()) return;
-  TField& field = *Field();
+void TQEVDbTimeEdit::WriteValue(TField& field) {
   if (field.DataType() == ftDateTime && !field.IsNull())
     field.SetAsDateTime(CombineDateTime(Int(field.AsDateTime()), TimeOfDay(time_)));
   else
@@ -757,23 +740,22 @@ void TQEVDbTimeEdit::Convert2Value() {
     }
   }
   DecodeParts();
-  MarkConverted(*this);
+  MarkModified();
 }
 
-void TQEVDbTimeEdit::DisplayText() {
-  if (IsNull()) return TQEVDbBaseEdit::DisplayText();
+void TQEVDbTimeEdit::ShowValue() {
   ShowFormatted(*this, [this] { return ValueText(); });
 }
 
 void TQEVDbTimeEdit::DoBoundsValidation() {
   if (!GetBoundsEnabled()) return;
-  SetBoundsErrorCode(BoundsCode(time_, boundLower_, boundUpper_));
-  ReportBoundsError(
-      *this, [this](int code) { return lyrcore::Time2Str(code == 1 ? boundLower_ : boundUpper_); });
+  ReportBounds(BoundsCode(time_, boundLower_, boundUpper_), [this](std::uint8_t code) {
+    return lyrcore::Time2Str(code == 1 ? boundLower_ : boundUpper_);
+  });
 }
 
 void TQEVDbTimeEdit::SetBlankWhenZero(bool value) {
-  StoreOption(*this, blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
 void TQEVDbTimeEdit::SetFormatType(lyrcore::TQEVTimeFormatType value) {
@@ -814,14 +796,14 @@ void TQEVDbTimeEdit::SetTimeValue(TDateTime value) {
   if (value == time_ && !IsNull()) return;
   time_ = value;
   DecodeParts();
-  StoredByProgram(*this);
+  ShowWrittenValue();
 }
 
 void TQEVDbTimeEdit::StoreParts(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
                                 std::uint16_t millisecond) {
   time_ = lyrcore::QEVEncodeTime(hour, minute, second, millisecond);
   DecodeParts();
-  StoredByProgram(*this);
+  ShowWrittenValue();
 }
 
 void TQEVDbTimeEdit::SetHourValue(std::uint16_t value) {
@@ -862,6 +844,7 @@ void TQEVDbTimeEdit::Shift(TDateTime (*routine)(TDateTime, lyrcore::Extended),
   else if (time_ > 1)
     time_ = Frac(time_);
   DecodeParts();
+  MarkValueChanged();
   DisplayText();
 }
 

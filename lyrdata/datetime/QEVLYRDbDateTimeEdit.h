@@ -181,11 +181,6 @@ class TQEVDbDateEdit : public TQEVDbYearEdit {
   // dfmShort parses by the short date format, dfmCustom by Format (not
   // while read-only), dfmLong not at all.
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   // The year bounds with BoundsYearEnable, else the date bounds.
   void DoBoundsValidation() override;
   // Turning it on turns BoundsYearEnable off.
@@ -252,6 +247,13 @@ class TQEVDbDateEdit : public TQEVDbYearEdit {
   // with BlankWhenFileTimeIsZero).
   std::string ValueText() const;
 
+ protected:
+  TFieldKind FieldKind() const override;
+  void ReadValue(const vcl::TField& field) override;
+  // In a date-time field the stored time of day stays.
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
+
  private:
   bool StoreFormat() const { return formatType_ == lyrcore::dfmCustom; }
   void DecodeParts();
@@ -280,11 +282,6 @@ class TQEVDbTimeEdit : public TQEVDbBaseEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   void Convert2Value() override;
-  void DisplayText() override;
-  void SetDataField(const std::string& value) override;
-  void ActiveChange(vcl::TObject* sender) override;
-  void DataChange(vcl::TObject* sender) override;
-  void UpdateData(vcl::TObject* sender) override;
   void DoBoundsValidation() override;
 
   lyrcore::TQEVTimeFormatType GetFormatType() const { return formatType_; }
@@ -328,6 +325,14 @@ class TQEVDbTimeEdit : public TQEVDbBaseEdit {
 
   // The text the value shows as.
   std::string ValueText() const;
+
+ protected:
+  TFieldKind FieldKind() const override;
+  // From a date-time field only the time of day.
+  void ReadValue(const vcl::TField& field) override;
+  // In a date-time field the stored date stays.
+  void WriteValue(vcl::TField& field) override;
+  void ShowValue() override;
 
  private:
   bool StoreFormat() const { return formatType_ == lyrcore::tfmCustom; }

@@ -360,6 +360,14 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   void StoreAndShow(T& slot, T value) {
     if (StoreValue(slot, value)) DisplayText();
   }
+  // The rest of the writer pattern for a writer that stored the value itself.
+  void ShowWrittenValue() {
+    valueWritten_ = true;
+    unreadable_ = false;
+    MarkModified();
+    SetNull(false);
+    DisplayText();
+  }
   // Stores a display option and redisplays when it changed.
   template <typename T>
   void StoreOption(T& slot, T value) {
