@@ -711,123 +711,122 @@ end
   EXPECT_NE(r.Out.find("control Cx TQEVDbComplexEdit text=\"(3.00,-1.50)\" null=0 focused=1"),
             std::string::npos)
       << r.Out;
+}
 
-  // ---- Edits never damage data ----
+// ---- Edits never damage data ----
 
-  // A form over table t with one edit a line: {name, class, field}.
-  std::string EditsOver(const std::vector<std::array<std::string, 3>>& edits) {
-    std::string form =
-        "object F: TForm\n  ClientWidth = 220\n  ClientHeight = 300\n"
-        "  object D: TSQLiteDataSet\n    TableName = 't'\n  end\n"
-        "  object S: TDataSource\n    DataSet = D\n  end\n";
-    int top = 10;
-    for (const auto& [name, cls, field] : edits) {
-      form += "  object " + name + ": " + cls +
-              "\n    Left = 10\n    Top = " + std::to_string(top) +
-              "\n    Width = 150\n    Height = 24\n    DataSource = S\n    DataField = '" + field +
-              "'\n  end\n";
-      top += 30;
-    }
-    return form + "end\n";
+// A form over table t with one edit a line: {name, class, field}.
+std::string EditsOver(const std::vector<std::array<std::string, 3>>& edits) {
+  std::string form =
+      "object F: TForm\n  ClientWidth = 220\n  ClientHeight = 300\n"
+      "  object D: TSQLiteDataSet\n    TableName = 't'\n  end\n"
+      "  object S: TDataSource\n    DataSet = D\n  end\n";
+  int top = 10;
+  for (const auto& [name, cls, field] : edits) {
+    form += "  object " + name + ": " + cls + "\n    Left = 10\n    Top = " + std::to_string(top) +
+            "\n    Width = 150\n    Height = 24\n    DataSource = S\n    DataField = '" + field +
+            "'\n  end\n";
+    top += 30;
   }
+  return form + "end\n";
+}
 
-  std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-      ++count;
-    return count;
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+class LyrDataSafetyTest : public LyrTest {
+ protected:
+  // Replaces the sample database by table t built from sql and runs the
+  // form of those edits with the keys.
+  TResult RunOn(const std::string& sql, const std::vector<std::array<std::string, 3>>& edits,
+                const std::string& keys) {
+    fs::remove(db_);
+    CreateDatabase(db_, sql);
+    return Run({"form", Write("t.dfm", EditsOver(edits)), "--db", db_, "--keys",
+                Write("t.keys", keys), "--dump"});
   }
+};
 
-  class LyrDataSafetyTest : public LyrTest {
-   protected:
-    // Replaces the sample database by table t built from sql and runs the
-    // form of those edits with the keys.
-    TResult RunOn(const std::string& sql, const std::vector<std::array<std::string, 3>>& edits,
-                  const std::string& keys) {
-      fs::remove(db_);
-      CreateDatabase(db_, sql);
-      return Run({"form", Write("t.dfm", EditsOver(edits)), "--db", db_, "--keys",
-                  Write("t.keys", keys), "--dump"});
-    }
-  };
+// A stored value an edit cannot read shows as it is, is reported once and is
+// never written back; the other edits go on working.
+TEST_F(LyrDataSafetyTest, AValueAnEditCannotReadIsNeverOverwritten) {
+  const std::string table =
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL);";
+  TResult r = RunOn(table + "INSERT INTO t VALUES (1, 'one', 1, NULL), (2, 'two', 2, '12,5');",
+                    {{"N", "TQEVLYRDbEdit", "name"}, {"P", "TQEVDbFloatEdit", "price"}},
+                    "next\nfocus N\nkey End\ntype !\npost\n");
+  EXPECT_EQ(Query("SELECT name || '|' || price FROM t WHERE id = 2"), "two!|12,5");
+  EXPECT_NE(r.Out.find("control P TQEVDbFloatEdit text=\"12,5\" null=0"), std::string::npos)
+      << r.Out;
+  EXPECT_EQ(CountOf(r.Out, "exception EConvertError"), 1u) << r.Out;
 
-  // A stored value an edit cannot read shows as it is, is reported once and is
-  // never written back; the other edits go on working.
-  TEST_F(LyrDataSafetyTest, AValueAnEditCannotReadIsNeverOverwritten) {
-    const std::string table =
-        "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL);";
-    TResult r = RunOn(table + "INSERT INTO t VALUES (1, 'one', 1, NULL), (2, 'two', 2, '12,5');",
-                      {{"N", "TQEVLYRDbEdit", "name"}, {"P", "TQEVDbFloatEdit", "price"}},
-                      "next\nfocus N\nkey End\ntype !\npost\n");
-    EXPECT_EQ(Query("SELECT name || '|' || price FROM t WHERE id = 2"), "two!|12,5");
-    EXPECT_NE(r.Out.find("control P TQEVDbFloatEdit text=\"12,5\" null=0"), std::string::npos)
-        << r.Out;
-    EXPECT_EQ(CountOf(r.Out, "exception EConvertError"), 1u) << r.Out;
+  // Tabbing through edits that cannot read their values stores nothing of
+  // the record before.
+  r = RunOn(table + "INSERT INTO t VALUES (1, 'first', 12, 3.75), (2, 'second', '', '');",
+            {{"N", "TQEVLYRDbEdit", "name"},
+             {"Q", "TQEVDbIntEdit", "qty"},
+             {"P", "TQEVDbFloatEdit", "price"}},
+            "next\nfocus N\nkey End\ntype !\nkey Tab\nkey Tab\nkey Tab\npost\n");
+  EXPECT_EQ(Query("SELECT name || '|' || qty || '|' || price || '|' || typeof(qty) FROM t "
+                  "WHERE id = 2"),
+            "second!|||text");
 
-    // Tabbing through edits that cannot read their values stores nothing of
-    // the record before.
-    r = RunOn(table + "INSERT INTO t VALUES (1, 'first', 12, 3.75), (2, 'second', '', '');",
-              {{"N", "TQEVLYRDbEdit", "name"},
-               {"Q", "TQEVDbIntEdit", "qty"},
-               {"P", "TQEVDbFloatEdit", "price"}},
-              "next\nfocus N\nkey End\ntype !\nkey Tab\nkey Tab\nkey Tab\npost\n");
-    EXPECT_EQ(Query("SELECT name || '|' || qty || '|' || price || '|' || typeof(qty) FROM t "
-                    "WHERE id = 2"),
-              "second!|||text");
+  // On the first record the form still opens and works.
+  r = RunOn(
+      table + "INSERT INTO t VALUES (1, 'one', 'many', 'cheap');",
+      {{"N", "TQEVLYRDbEdit", "name"},
+       {"Q", "TQEVDbIntEdit", "qty"},
+       {"P", "TQEVDbFloatEdit", "price"}},
+      "focus Q\nkey Tab\nkey Tab\nkey End\ntype !\npost\nfocus Q\nkey Ctrl+A\ntype 7\npost\n");
+  EXPECT_NE(r.Status, 2) << r.Err;
+  EXPECT_EQ(Query("SELECT name || '|' || qty || '|' || price FROM t"), "one!|7|cheap");
+}
 
-    // On the first record the form still opens and works.
-    r = RunOn(
-        table + "INSERT INTO t VALUES (1, 'one', 'many', 'cheap');",
-        {{"N", "TQEVLYRDbEdit", "name"},
-         {"Q", "TQEVDbIntEdit", "qty"},
-         {"P", "TQEVDbFloatEdit", "price"}},
-        "focus Q\nkey Tab\nkey Tab\nkey End\ntype !\npost\nfocus Q\nkey Ctrl+A\ntype 7\npost\n");
-    EXPECT_NE(r.Status, 2) << r.Err;
-    EXPECT_EQ(Query("SELECT name || '|' || qty || '|' || price FROM t"), "one!|7|cheap");
+// Focusing and leaving an edit writes nothing, whatever its display rounds;
+// and values of 2^31 and more survive under the IP and hex edits.
+TEST_F(LyrDataSafetyTest, TabbingThroughEditsChangesNothing) {
+  TResult r = RunOn(
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, f REAL, sci REAL, pct REAL, cur MONEY, ip INTEGER, "
+      "hex INTEGER, big BIGINT, name TEXT);"
+      "INSERT INTO t VALUES (1, 1.23456, 12345.678, 0.123456, 12.345, 3232235777, 4294967295, "
+      "-1, 'a'), (2, 0, 0, 0, 0, 0, 0, 0, 'b');",
+      {{"Flt", "TQEVDbFloatEdit", "f"},
+       {"Sci", "TQEVDbSciFloatEdit", "sci"},
+       {"Pct", "TQEVDbPercentEdit", "pct"},
+       {"Cur", "TQEVDbCurrencyEdit", "cur"},
+       {"Ip", "TQEVDbIPEdit", "ip"},
+       {"Hex", "TQEVDbHexEdit", "hex"},
+       {"Big", "TQEVDbHexEdit", "big"},
+       {"N", "TQEVLYRDbEdit", "name"}},
+      "focus Flt\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey End\ntype x\n"
+      "next\n");
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(Query("SELECT f || '|' || sci || '|' || pct || '|' || cur || '|' || ip || '|' || hex "
+                  "|| '|' || big || '|' || name FROM t WHERE id = 1"),
+            "1.23456|12345.678|0.123456|12.345|3232235777|4294967295|-1|ax");
+}
+
+// Text the strict conversion rejects never reaches the field: the post fails
+// with the error and the record stays in edit mode.
+TEST_F(LyrDataSafetyTest, TheIPEditNeverStoresAnAddressItRejects) {
+  const std::string sql =
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, ip INTEGER, name TEXT);"
+      "INSERT INTO t VALUES (1, 167772161, 'a');";
+  const std::vector<std::array<std::string, 3>> edits{{"Ip", "TQEVDbIPEdit", "ip"},
+                                                      {"N", "TQEVLYRDbEdit", "name"}};
+  for (const std::string address : {"300.1.1.1", "256.1.1.1"}) {
+    TResult r = RunOn(sql, edits, "focus Ip\nkey Ctrl+A\ntype " + address + "\nfocus N\npost\n");
+    EXPECT_EQ(Query("SELECT ip FROM t"), "167772161") << address;
+    EXPECT_EQ(CountOf(r.Out, "exception EConvertError"), 2u) << r.Out;  // the exit, the post
   }
-
-  // Focusing and leaving an edit writes nothing, whatever its display rounds;
-  // and values of 2^31 and more survive under the IP and hex edits.
-  TEST_F(LyrDataSafetyTest, TabbingThroughEditsChangesNothing) {
-    TResult r = RunOn(
-        "CREATE TABLE t(id INTEGER PRIMARY KEY, f REAL, sci REAL, pct REAL, cur MONEY, ip INTEGER, "
-        "hex INTEGER, big BIGINT, name TEXT);"
-        "INSERT INTO t VALUES (1, 1.23456, 12345.678, 0.123456, 12.345, 3232235777, 4294967295, "
-        "-1, 'a'), (2, 0, 0, 0, 0, 0, 0, 0, 'b');",
-        {{"Flt", "TQEVDbFloatEdit", "f"},
-         {"Sci", "TQEVDbSciFloatEdit", "sci"},
-         {"Pct", "TQEVDbPercentEdit", "pct"},
-         {"Cur", "TQEVDbCurrencyEdit", "cur"},
-         {"Ip", "TQEVDbIPEdit", "ip"},
-         {"Hex", "TQEVDbHexEdit", "hex"},
-         {"Big", "TQEVDbHexEdit", "big"},
-         {"N", "TQEVLYRDbEdit", "name"}},
-        "focus Flt\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey End\ntype "
-        "x\n"
-        "next\n");
-    EXPECT_EQ(r.Err, "");
-    EXPECT_EQ(Query("SELECT f || '|' || sci || '|' || pct || '|' || cur || '|' || ip || '|' || hex "
-                    "|| '|' || big || '|' || name FROM t WHERE id = 1"),
-              "1.23456|12345.678|0.123456|12.345|3232235777|4294967295|-1|ax");
-  }
-
-  // Text the strict conversion rejects never reaches the field: the post fails
-  // with the error and the record stays in edit mode.
-  TEST_F(LyrDataSafetyTest, TheIPEditNeverStoresAnAddressItRejects) {
-    const std::string sql =
-        "CREATE TABLE t(id INTEGER PRIMARY KEY, ip INTEGER, name TEXT);"
-        "INSERT INTO t VALUES (1, 167772161, 'a');";
-    const std::vector<std::array<std::string, 3>> edits{{"Ip", "TQEVDbIPEdit", "ip"},
-                                                        {"N", "TQEVLYRDbEdit", "name"}};
-    for (const std::string address : {"300.1.1.1", "256.1.1.1"}) {
-      TResult r = RunOn(sql, edits, "focus Ip\nkey Ctrl+A\ntype " + address + "\nfocus N\npost\n");
-      EXPECT_EQ(Query("SELECT ip FROM t"), "167772161") << address;
-      EXPECT_EQ(CountOf(r.Out, "exception EConvertError"), 2u) << r.Out;  // the exit, the post
-    }
-    TResult r = RunOn(sql, edits, "focus Ip\nkey Ctrl+A\ntype 10.1\npost\n");
-    EXPECT_EQ(Query("SELECT ip FROM t"), "167772161");
-    EXPECT_NE(r.Out.find("exception EConvertError"), std::string::npos) << r.Out;
-  }
+  TResult r = RunOn(sql, edits, "focus Ip\nkey Ctrl+A\ntype 10.1\npost\n");
+  EXPECT_EQ(Query("SELECT ip FROM t"), "167772161");
+  EXPECT_NE(r.Out.find("exception EConvertError"), std::string::npos) << r.Out;
+}
 
 }  // namespace
 
