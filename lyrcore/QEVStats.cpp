@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -269,6 +270,7 @@ void QSortVector(TQEVFloatVector& values) {
     std::sort(values.begin(), values.end(), KeyLess);
   else if (!SortAsDoubles(values))
     SortAsExtended(values);
+  assert(std::is_sorted(values.begin(), values.end(), KeyLess));
 }
 
 Extended SumVector(const TQEVFloatVector& values) {
@@ -288,12 +290,14 @@ Extended SumSqDiffVector(const TQEVFloatVector& values, Extended mean) {
 
 Extended GetMedian(const TQEVFloatVector& sorted) {
   RequireValues(sorted);
+  assert(std::is_sorted(sorted.begin(), sorted.end()));
   const std::size_t half = sorted.size() / 2;
   if (sorted.size() % 2 == 1) return sorted[half];
   return std::midpoint(sorted[half - 1], sorted[half]);
 }
 
 bool GetMode(const TQEVFloatVector& sorted, Extended& mode) {
+  assert(std::is_sorted(sorted.begin(), sorted.end()));
   std::size_t bestCount = 1;
   std::size_t bestStart = 0;
   for (std::size_t start = 0, end; start < sorted.size(); start = end) {
@@ -311,6 +315,7 @@ bool GetMode(const TQEVFloatVector& sorted, Extended& mode) {
 
 void GetQuartiles(const TQEVFloatVector& sorted, Extended& qtr1, Extended& qtr3) {
   RequireValues(sorted);
+  assert(std::is_sorted(sorted.begin(), sorted.end()));
   qtr1 = QuarterPoint(sorted, 1);
   qtr3 = QuarterPoint(sorted, 3);
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -77,7 +76,8 @@ std::vector<std::string> IncludesOf(const fs::path& root, const fs::path& file) 
 // The NEEDED entries of an ELF64 shared object; nullopt when it is not one.
 std::optional<std::vector<std::string>> NeededOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(fs::file_size(file), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   Elf64_Ehdr header;
   if (bytes.size() < sizeof header || bytes.compare(0, SELFMAG, ELFMAG) != 0 ||
       bytes[EI_CLASS] != ELFCLASS64)

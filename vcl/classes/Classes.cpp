@@ -1,6 +1,7 @@
 #include "vcl/classes/Classes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <map>
 
@@ -153,6 +154,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::InsertOwned(TComponent* component) {
+  assert(!component->owner_);  // one owner at a time
   ++ownedGeneration_;
   components_.push_back(component);
   component->owner_ = this;
@@ -161,6 +163,7 @@ void TComponent::InsertOwned(TComponent* component) {
 void TComponent::RemoveOwned(TComponent* component) {
   ++ownedGeneration_;
   auto it = std::find(components_.begin(), components_.end(), component);
+  assert(it != components_.end() && component->owner_ == this);
   if (it != components_.end()) components_.erase(it);
   component->owner_ = nullptr;
 }

@@ -2,6 +2,7 @@
 // members, with ordinals 0..63.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 
@@ -51,7 +52,10 @@ class Set {
   constexpr bool operator==(const Set&) const = default;
 
  private:
-  static constexpr std::uint64_t Bit(E m) { return std::uint64_t{1} << static_cast<unsigned>(m); }
+  static constexpr std::uint64_t Bit(E m) {
+    assert(static_cast<unsigned>(m) < 64);
+    return std::uint64_t{1} << static_cast<unsigned>(m);
+  }
   std::uint64_t bits_ = 0;
 };
 

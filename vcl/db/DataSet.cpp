@@ -1,6 +1,7 @@
 #include "vcl/db/DataSet.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 
 #include "vcl/db/DataSource.h"
@@ -283,7 +284,10 @@ void TDataSet::SetRecNo(int recNo) {
 
 const TFieldValue& TDataSet::ActiveValue(std::size_t column) {
   static const TFieldValue null;
+  // Edit and insert mode read the edit buffer; browsing, a stored record.
+  assert(IsEditMode(state_) == (active_ == &editBuffer_));
   if (active_) return column < active_->size() ? (*active_)[column] : null;
+  assert(current_ >= 0 && current_ < InternalRecordCount());
   if (column >= static_cast<std::size_t>(fieldDefs_.Count())) return null;
   return InternalValue(current_, static_cast<int>(column));
 }

@@ -3,6 +3,7 @@
 // data sources pass to their links. Storage comes from a subclass.
 #pragma once
 
+#include <cassert>
 #include <exception>
 #include <initializer_list>
 #include <memory>
@@ -122,10 +123,13 @@ class NotifyList {
     NotifyList& list;
     explicit Walk(NotifyList& l) : list(l) { ++list.walking_; }
     ~Walk() {
+      assert(list.walking_ > 0);
       if (--list.walking_ == 0) list.Compact();
     }
   };
+  // Only outside every walk: a walk indexes the items as they were.
   void Compact() {
+    assert(walking_ == 0);
     if (!holes_) return;
     std::erase(items_, nullptr);
     holes_ = false;

@@ -5,6 +5,7 @@
 // pixels; text is blended into the pixels under it by glyph coverage.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -510,9 +511,16 @@ class TBitmap : public TPersistent {
   // A canvas on the whole bitmap, made on first use.
   TCanvas* Canvas();
 
-  // Pixel access; coordinates must be inside (unchecked in ScanLine).
-  TPixel* ScanLine(int y) { return pixels_.data() + PixelOffset(0, y, width_); }
-  const TPixel* ScanLine(int y) const { return pixels_.data() + PixelOffset(0, y, width_); }
+  // Pixel access; coordinates must be inside (checked in ScanLine only by
+  // debug builds).
+  TPixel* ScanLine(int y) {
+    assert(y >= 0 && (y < height_ || (y == 0 && Empty())));
+    return pixels_.data() + PixelOffset(0, y, width_);
+  }
+  const TPixel* ScanLine(int y) const {
+    assert(y >= 0 && (y < height_ || (y == 0 && Empty())));
+    return pixels_.data() + PixelOffset(0, y, width_);
+  }
   // RGB of a pixel; clNone outside the bitmap.
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color, std::uint8_t alpha = 255);
