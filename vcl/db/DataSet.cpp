@@ -287,7 +287,7 @@ const TFieldValue& TDataSet::ActiveValue(std::size_t column) {
   // Edit and insert mode read the edit buffer; browsing, a stored record.
   assert(IsEditMode(state_) == (active_ == &editBuffer_));
   if (active_) return column < active_->size() ? (*active_)[column] : null;
-  assert(current_ >= 0 && current_ < InternalRecordCount());
+  assert(InternalHasRecord(current_));
   if (column >= static_cast<std::size_t>(fieldDefs_.Count())) return null;
   return InternalValue(current_, static_cast<int>(column));
 }
