@@ -86,6 +86,7 @@ const char* const rsStatsNegativeRecordCount = "The dataset reports a negative r
 const char* const rsStatsConfidenceRange =
     "The confidence level must lie strictly between 0 and 100 percent.";
 const char* const rsStatsMeanPopNotFinite = "The hypothesised mean must be a finite number.";
+const char* const rsStatsValueNotFinite = "A value is not a finite number: field '";
 
 const char* const rsNotLongWord = "The field holds no unsigned 32-bit value: ";
 

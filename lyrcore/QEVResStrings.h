@@ -94,6 +94,8 @@ extern const char* const rsStatsNoField;
 extern const char* const rsStatsNegativeRecordCount;
 extern const char* const rsStatsConfidenceRange;
 extern const char* const rsStatsMeanPopNotFinite;
+// Followed directly by the field name, "' in record N: " and the value.
+extern const char* const rsStatsValueNotFinite;
 
 // A field value the IP and hex edits cannot show: followed directly by the value.
 extern const char* const rsNotLongWord;

@@ -215,9 +215,10 @@ Extended SumOf(const TQEVFloatVector& values, Term term) {
 // rather than one per value (the range of Extended holds the k-th power of
 // any deviation of doubles).
 template <int K>
-Extended SumStandardisedPower(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
-  const Extended powers = SumOf(values, [mean](Extended x) {
-    const Extended d = x - mean;
+Extended SumStandardisedPower(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                              Extended stdDev) {
+  const Extended powers = SumOf(values, [&mean](Extended x) {
+    const Extended d = mean.Deviation(x);
     const Extended d2 = d * d;
     if constexpr (K == 3)
       return d2 * d;
@@ -229,10 +230,6 @@ Extended SumStandardisedPower(const TQEVFloatVector& values, Extended mean, Exte
     return powers / (sd2 * stdDev);
   else
     return powers / (sd2 * sd2);
-}
-
-bool AllEqual(const TQEVFloatVector& values) {
-  return std::all_of(values.begin(), values.end(), [&](Extended x) { return x == values[0]; });
 }
 
 // Quantile by Hyndman and Fan's definition 7 at p = k/4: linear interpolation
@@ -282,10 +279,24 @@ Extended SumSqVector(const TQEVFloatVector& values) {
 }
 
 Extended SumSqDiffVector(const TQEVFloatVector& values, Extended mean) {
-  return SumOf(values, [mean](Extended x) {
-    const Extended d = x - mean;
+  return SumSqDiffVector(values, TQEVShiftedMean{mean, 0});
+}
+
+Extended SumSqDiffVector(const TQEVFloatVector& values, const TQEVShiftedMean& mean) {
+  return SumOf(values, [&mean](Extended x) {
+    const Extended d = mean.Deviation(x);
     return d * d;
   });
+}
+
+TQEVShiftedMean GetShiftedMean(const TQEVFloatVector& values) {
+  RequireValues(values);
+  const auto n = static_cast<Extended>(values.size());
+  const Extended origin = values[0];
+  const Extended offset = SumOf(values, [origin](Extended x) { return x - origin; }) / n;
+  // inf - inf is NaN: with a value that is not finite the plain mean says it as IEEE does.
+  if (!std::isfinite(offset)) return TQEVShiftedMean{SumVector(values) / n, 0};
+  return TQEVShiftedMean{origin, offset};
 }
 
 Extended GetMedian(const TQEVFloatVector& sorted) {
@@ -321,17 +332,36 @@ void GetQuartiles(const TQEVFloatVector& sorted, Extended& qtr1, Extended& qtr3)
 }
 
 Extended GetSampleSkew(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+  return GetSampleSkew(values, TQEVShiftedMean{mean, 0}, stdDev);
+}
+
+Extended GetPopulationSkew(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+  return GetPopulationSkew(values, TQEVShiftedMean{mean, 0}, stdDev);
+}
+
+Extended GetSampleKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+  return GetSampleKurtosis(values, TQEVShiftedMean{mean, 0}, stdDev);
+}
+
+Extended GetPopulationKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+  return GetPopulationKurtosis(values, TQEVShiftedMean{mean, 0}, stdDev);
+}
+
+Extended GetSampleSkew(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                       Extended stdDev) {
   const Extended n = static_cast<Extended>(values.size());
   if (values.size() < 3 || stdDev == 0) return 0;
   return n / ((n - 1) * (n - 2)) * SumStandardisedPower<3>(values, mean, stdDev);
 }
 
-Extended GetPopulationSkew(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+Extended GetPopulationSkew(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                           Extended stdDev) {
   if (values.empty() || stdDev == 0) return 0;
   return SumStandardisedPower<3>(values, mean, stdDev) / static_cast<Extended>(values.size());
 }
 
-Extended GetSampleKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+Extended GetSampleKurtosis(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                           Extended stdDev) {
   const Extended n = static_cast<Extended>(values.size());
   if (values.size() < 4 || stdDev == 0) return 0;
   const Extended fourth = SumStandardisedPower<4>(values, mean, stdDev);
@@ -339,16 +369,23 @@ Extended GetSampleKurtosis(const TQEVFloatVector& values, Extended mean, Extende
          3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
 }
 
-Extended GetPopulationKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev) {
+Extended GetPopulationKurtosis(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                               Extended stdDev) {
   if (values.empty() || stdDev == 0) return 0;
   return SumStandardisedPower<4>(values, mean, stdDev) / static_cast<Extended>(values.size()) - 3;
 }
 
 void SampleVarianceAndMean(const TQEVFloatVector& values, Extended& variance, Extended& mean) {
-  RequireValues(values);
+  TQEVShiftedMean shifted;
+  SampleVarianceAndMean(values, variance, shifted);
+  mean = shifted.Value();
+}
+
+void SampleVarianceAndMean(const TQEVFloatVector& values, Extended& variance,
+                           TQEVShiftedMean& mean) {
+  // Equal values have no deviations: the mean is that value exactly.
+  mean = GetShiftedMean(values);
   const std::size_t n = values.size();
-  // Equal values have that value as mean exactly, not Sum / n rounded twice.
-  mean = AllEqual(values) ? values[0] : SumVector(values) / static_cast<Extended>(n);
   variance = n > 1 ? SumSqDiffVector(values, mean) / static_cast<Extended>(n - 1) : 0;
 }
 

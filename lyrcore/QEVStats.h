@@ -26,10 +26,25 @@ TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values);
 // Sorts ascending in place: -NaN first, then -inf ... -0, +0 ... +inf, then NaN.
 void QSortVector(TQEVFloatVector& values);
 
+// The mean as a value of the data (Origin) plus the mean of the deviations
+// from it (Offset). Far from zero the deviations keep the low digits that the
+// mean alone rounds away, so moments and t computed through it keep them.
+struct TQEVShiftedMean {
+  Extended Origin = 0;
+  Extended Offset = 0;
+  Extended Value() const { return Origin + Offset; }
+  // x minus the mean.
+  Extended Deviation(Extended x) const { return (x - Origin) - Offset; }
+};
+// Origin is the first value (the plain mean, with Offset 0, when a value is
+// infinite or NaN). Raises EQEVStatsError for an empty vector.
+TQEVShiftedMean GetShiftedMean(const TQEVFloatVector& values);
+
 // Sums with compensated (Neumaier) summation; 0 for an empty vector.
 Extended SumVector(const TQEVFloatVector& values);
 Extended SumSqVector(const TQEVFloatVector& values);
 Extended SumSqDiffVector(const TQEVFloatVector& values, Extended mean);
+Extended SumSqDiffVector(const TQEVFloatVector& values, const TQEVShiftedMean& mean);
 
 // On an ascending vector. GetMedian and GetQuartiles raise EQEVStatsError when
 // it is empty; quartiles follow Hyndman and Fan's definition 7.
@@ -47,10 +62,21 @@ Extended GetSampleSkew(const TQEVFloatVector& values, Extended mean, Extended st
 Extended GetPopulationSkew(const TQEVFloatVector& values, Extended mean, Extended stdDev);
 Extended GetSampleKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev);
 Extended GetPopulationKurtosis(const TQEVFloatVector& values, Extended mean, Extended stdDev);
+// The same around a shifted mean.
+Extended GetSampleSkew(const TQEVFloatVector& values, const TQEVShiftedMean& mean, Extended stdDev);
+Extended GetPopulationSkew(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                           Extended stdDev);
+Extended GetSampleKurtosis(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                           Extended stdDev);
+Extended GetPopulationKurtosis(const TQEVFloatVector& values, const TQEVShiftedMean& mean,
+                               Extended stdDev);
 
 // The arithmetic mean and the sample variance (n - 1 divisor; 0 for one
-// value). Raises EQEVStatsError for an empty vector.
+// value), both through the shifted mean. Raises EQEVStatsError for an empty
+// vector.
 void SampleVarianceAndMean(const TQEVFloatVector& values, Extended& variance, Extended& mean);
+void SampleVarianceAndMean(const TQEVFloatVector& values, Extended& variance,
+                           TQEVShiftedMean& mean);
 
 // Student's t distribution with df > 0 degrees of freedom.
 // P(T < t); t may be infinite.

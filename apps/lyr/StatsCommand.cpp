@@ -30,7 +30,7 @@ void Print(const vcl::TStrings& lines, std::ostream& out) {
 int RunStatsCommand(const std::vector<std::string>& args) {
   TArguments arguments(args,
                        {"db", "table", "field", "mean-pop", "alt", "confidence", "decimals", "now"},
-                       {"population"});
+                       {"population", "skip-nulls"});
   if (!arguments.Positional().empty())
     throw EUsageError("unexpected argument '" + arguments.Positional().front() + "'");
   std::string database = arguments.Required("db");
@@ -66,6 +66,8 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   auto test = std::make_unique<lyrdata::TQEVDBHypMean>(nullptr);
   test->SetDataSource(&source);
   test->SetDataField(field);
+  const bool skipNulls = arguments.Has("skip-nulls");
+  test->SetSkipNulls(skipNulls);
   test->SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
   test->SetAltHypType(alternative);
   try {
@@ -77,20 +79,26 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   // One component at a time holds the values: the descriptive statistics
   // (values and their sorted copy) go before the test reads its own.
   std::unique_ptr<vcl::TStringList> description;
+  int nulls = 0;
   try {
     {
       lyrdata::TQEVDBDescStats stats(nullptr);
       stats.SetDataSource(&source);
       stats.SetDataField(field);
+      stats.SetSkipNulls(skipNulls);
       stats.SetPopulation(arguments.Has("population"));
       stats.SetDecimalPlaces(static_cast<std::uint8_t>(decimals));
       stats.RefreshStats();
       description = stats.DescStats();
+      nulls = stats.GetNullCount();
     }
     test->RefreshStats();
   } catch (const std::exception& e) {
     throw EUsageError("cannot read field '" + field + "': " + e.what());
   }
+  if (nulls > 0 && !skipNulls)
+    std::cerr << "lyr: " << nulls << (nulls == 1 ? " null was" : " nulls were")
+              << " counted as 0 (--skip-nulls leaves them out)\n";
   Print(*description, std::cout);
   std::cout << '\n';
   Print(*test->AnalysisDetails(), std::cout);

@@ -1,6 +1,6 @@
 // lyr: the suite's forms and statistics over a SQLite database.
 //   lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now "YYYY-MM-DD HH:MM:SS"]
-//   lyr stats --db DB --table T --field F [--population] [--mean-pop X]
+//   lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]
 //             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]
 // Bad arguments or files are one line on stderr and exit status 2; lyr form
 // exits 1 when an exception reached the application during the script.
@@ -23,7 +23,7 @@ namespace {
 const char* kUsage =
     "usage: lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now \"YYYY-MM-DD "
     "HH:MM:SS\"]\n"
-    "       lyr stats --db DB --table T --field F [--population] [--mean-pop X]\n"
+    "       lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]\n"
     "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n";
 
 std::string OneLine(std::string text) {

@@ -23,6 +23,7 @@ TQEVDBDescStats::~TQEVDBDescStats() = default;
 void TQEVDBDescStats::DescribeProperties(vcl::TPropertyTable& t) {
   DescribeSourceProperties<Self>(t);
   t.Bool("Population", &Self::GetPopulation, &Self::SetPopulation).Default(false);
+  DescribeSkipNullsProperty<Self>(t);
   t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
 }
 
@@ -60,9 +61,11 @@ void TQEVDBDescStats::ComputeResults() {
 
   sum_ = SumVector(values_);
   sumSq_ = SumSqVector(values_);
-  // Equal values have that value as mean exactly, not Sum / n rounded twice.
-  mean_ = minimum_ == maximum_ ? minimum_ : sum_ / static_cast<Extended>(n);
-  const Extended squaredDeviations = SumSqDiffVector(values_, mean_);
+  // Deviations from a value of the data keep their digits far from zero;
+  // equal values have that value as mean exactly.
+  const TQEVShiftedMean shifted = GetShiftedMean(values_);
+  mean_ = shifted.Value();
+  const Extended squaredDeviations = SumSqDiffVector(values_, shifted);
   if (population_)
     variance_ = squaredDeviations / static_cast<Extended>(n);
   else
@@ -72,13 +75,13 @@ void TQEVDBDescStats::ComputeResults() {
   median_ = GetMedian(sortedValues_);
   hasMode_ = GetMode(sortedValues_, mode_);
   if (n >= 4)
-    kurtosis_ = population_ ? GetPopulationKurtosis(values_, mean_, stdDev_)
-                            : GetSampleKurtosis(values_, mean_, stdDev_);
+    kurtosis_ = population_ ? GetPopulationKurtosis(values_, shifted, stdDev_)
+                            : GetSampleKurtosis(values_, shifted, stdDev_);
   else
     kurtosis_ = 0;
   if (n >= 3)
-    skew_ = population_ ? GetPopulationSkew(values_, mean_, stdDev_)
-                        : GetSampleSkew(values_, mean_, stdDev_);
+    skew_ = population_ ? GetPopulationSkew(values_, shifted, stdDev_)
+                        : GetSampleSkew(values_, shifted, stdDev_);
   else
     skew_ = 0;
   GetQuartiles(sortedValues_, qtr1_, qtr3_);

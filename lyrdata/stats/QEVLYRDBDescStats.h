@@ -47,12 +47,17 @@ class TQEVDBDescStats : public vcl::TComponent {
   void SetDecimalPlaces(std::uint8_t value) { decimalPlaces_ = value; }
   bool GetPopulation() const { return population_; }
   void SetPopulation(bool value);
+  // Whether null records are left out; by default they count as 0.
+  bool GetSkipNulls() const { return source_.SkipNulls(); }
+  void SetSkipNulls(bool value) { source_.SetSkipNulls(value); }
   std::string GetVersion() const;
   void SetVersion(const std::string&) {}
 
   // Results of the last recomputation.
   vcl::TField* GetField() const { return source_.Field(); }
   int GetNoOfValues() const { return static_cast<int>(values_.size()); }
+  // The null records the last reading met (counted as 0 unless SkipNulls).
+  int GetNullCount() const { return source_.NullCount(); }
   Extended Maximum() const { return maximum_; }
   Extended Minimum() const { return minimum_; }
   Extended Sum() const { return sum_; }

@@ -14,13 +14,24 @@ using namespace lyrcore;
 
 namespace {
 
-// (Mean - MeanPop) / standard error. Equal values have no spread: the
-// statistic is then 0 when the means agree and infinite when they differ.
-Extended TStatistic(Extended difference, Extended standardError) {
-  if (standardError == 0)
-    return difference == 0 ? 0
-                           : std::copysign(std::numeric_limits<Extended>::infinity(), difference);
-  return difference / standardError;
+// Whether other rounds to value in the precision value has: a double (as
+// fields hold values) when it is one, else extended.
+bool SameAtPrecisionOf(Extended value, Extended other) {
+  const auto asDouble = static_cast<double>(value);
+  if (static_cast<Extended>(asDouble) != value) return other == value;
+  return std::fabs(other) <= std::numeric_limits<double>::max() &&
+         static_cast<double>(other) == asDouble;
+}
+
+// (Mean - MeanPop) / standard error, the difference taken from the shifted
+// mean so that its low digits survive far from zero. Equal values have no
+// spread: the statistic is then 0 when MeanPop is their value at their
+// precision and infinite otherwise.
+Extended TStatistic(const TQEVShiftedMean& mean, Extended meanPop, Extended standardError) {
+  const Extended difference = (mean.Origin - meanPop) + mean.Offset;
+  if (standardError != 0) return difference / standardError;
+  if (difference == 0 || SameAtPrecisionOf(mean.Value(), meanPop)) return 0;
+  return std::copysign(std::numeric_limits<Extended>::infinity(), difference);
 }
 
 const char* Relation(TQEVAltHypType type) {
@@ -62,6 +73,7 @@ void TQEVDBHypMean::DescribeProperties(vcl::TPropertyTable& t) {
   t.Enum("AltHypType", &Self::GetAltHypType, &Self::SetAltHypType).Default(ahtInequality);
   t.Float("MeanPop", &Self::GetMeanPop, &Self::SetMeanPop).NoDefault();
   t.Float("Confidence", &Self::GetConfidence, &Self::SetConfidence).NoDefault();
+  DescribeSkipNullsProperty<Self>(t);
   t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
 }
 
@@ -91,7 +103,9 @@ void TQEVDBHypMean::ClearResults() {
 void TQEVDBHypMean::ComputeResults() {
   const std::size_t n = values_.size();
   Extended variance;
-  SampleVarianceAndMean(values_, variance, mean_);
+  TQEVShiftedMean shifted;
+  SampleVarianceAndMean(values_, variance, shifted);
+  mean_ = shifted.Value();
   stdDev_ = std::sqrt(variance);
 
   const Extended alpha = 1 - confidence_ / 100;
@@ -100,7 +114,7 @@ void TQEVDBHypMean::ComputeResults() {
   const Extended twoSided = InvStudentTGreater(alpha / 2, df);
 
   const Extended standardError = stdDev_ / std::sqrt(static_cast<Extended>(n));
-  testStatistic_ = TStatistic(mean_ - meanPop_, standardError);
+  testStatistic_ = TStatistic(shifted, meanPop_, standardError);
   // The interval is the two-sided one whatever the alternative.
   const Extended halfWidth = standardError == 0 ? 0 : twoSided * standardError;
   confIntervalLower_ = mean_ - halfWidth;

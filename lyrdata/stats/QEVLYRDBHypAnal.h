@@ -63,12 +63,17 @@ class TQEVDBHypMean : public vcl::TComponent {
   Extended GetConfidence() const { return confidence_; }
   // Percent, strictly between 0 and 100; raises vcl::EPropertyError otherwise.
   void SetConfidence(Extended value);
+  // Whether null records are left out; by default they count as 0.
+  bool GetSkipNulls() const { return source_.SkipNulls(); }
+  void SetSkipNulls(bool value) { source_.SetSkipNulls(value); }
   std::string GetVersion() const;
   void SetVersion(const std::string&) {}
 
   // Results of the last recomputation.
   vcl::TField* GetField() const { return source_.Field(); }
   int GetNoOfValues() const { return static_cast<int>(values_.size()); }
+  // The null records the last reading met (counted as 0 unless SkipNulls).
+  int GetNullCount() const { return source_.NullCount(); }
   Extended Mean() const { return mean_; }
   Extended StdDev() const { return stdDev_; }
   Extended TestStatistic() const { return testStatistic_; }

@@ -1,12 +1,28 @@
 #include "lyrdata/stats/QEVLYRDBStatsSource.h"
 
+#include <cmath>
+
 #include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/db/DB.h"
+#include "vcl/sysutils/SysUtils.h"
 
 namespace lyrdata {
 
 using namespace lyrcore;
+
+namespace {
+
+// The field's value; an infinite or NaN one has no place in any statistic.
+Extended FiniteValue(const vcl::TField& field, int record) {
+  const Extended value = field.AsFloat();
+  if (!std::isfinite(value))
+    throw vcl::EDatabaseError(rsStatsValueNotFinite + field.FieldName() + "' in record " +
+                              Int2EStr(record) + ": " + vcl::FloatToStr(value));
+  return value;
+}
+
+}  // namespace
 
 TQEVFloatVector TQEVStatsSource::ReadValues() {
   vcl::TDataSource* source = link_->DataSource();
@@ -22,14 +38,18 @@ TQEVFloatVector TQEVStatsSource::ReadValues() {
   const int count = dataSet->RecordCount();
   if (count < 0) throw vcl::EDatabaseError(rsStatsNegativeRecordCount + Int2EStr(count));
 
-  TQEVFloatVector values(static_cast<std::size_t>(count));
-  if (count == 0) return values;
+  TQEVFloatVector values;
+  values.reserve(static_cast<std::size_t>(count));
+  int nulls = 0;
+  if (count > 0) dataSet->First();
   // RecordCount is exact, so the loop does not consult Eof.
-  dataSet->First();
-  for (Extended& value : values) {
-    value = field->AsFloat();
+  for (int record = 1; record <= count; ++record) {
+    const bool isNull = field->IsNull();
+    nulls += isNull ? 1 : 0;
+    if (!(isNull && skipNulls_)) values.push_back(FiniteValue(*field, record));
     dataSet->Next();
   }
+  nullCount_ = nulls;
   return values;
 }
 

@@ -36,18 +36,34 @@ class TQEVStatsSource {
   // For the owner's Notification: forgets a data source being removed.
   void Notification(vcl::TComponent* component, vcl::TOperation operation);
 
+  // Whether a null record is left out rather than read as 0.
+  bool SkipNulls() const { return skipNulls_; }
+  void SetSkipNulls(bool value) { skipNulls_ = value; }
+  // The null records met by the last complete reading (read as 0, or left
+  // out with SkipNulls).
+  int NullCount() const { return nullCount_; }
+
   // Reads the field of every record, from First, RecordCount times; a null
-  // reads as 0 and the dataset is left on its last record. A record being
-  // edited or inserted is posted (or cancelled when unchanged) before the
-  // count. Raises vcl::EDatabaseError, before reading, when there is no data
-  // source, no dataset, a closed dataset, a disabled data source, no such
-  // field or a negative record count.
+  // reads as 0 (or is left out with SkipNulls) and the dataset is left on its
+  // last record. A record being edited or inserted is posted (or cancelled
+  // when unchanged) before the count. Raises vcl::EDatabaseError, before
+  // reading, when there is no data source, no dataset, a closed dataset, a
+  // disabled data source, no such field or a negative record count, and
+  // while reading for an infinite or NaN value, naming its record.
   TQEVFloatVector ReadValues();
 
  private:
   vcl::TComponent& owner_;
   std::unique_ptr<vcl::TFieldDataLink> link_;
+  bool skipNulls_ = false;
+  int nullCount_ = 0;
 };
+
+// SkipNulls, published by both components before Version.
+template <typename Self>
+void DescribeSkipNullsProperty(vcl::TPropertyTable& t) {
+  t.Bool("SkipNulls", &Self::GetSkipNulls, &Self::SetSkipNulls).Default(false);
+}
 
 // The properties every statistics component publishes first.
 template <typename Self>

@@ -634,6 +634,34 @@ TEST_F(LyrTest, StatsPrintsBothReports) {
   EXPECT_NE(r.Out.find("The null hypothesis is rejected."), std::string::npos) << r.Out;
 }
 
+// Nulls count as 0 and stderr says so; --skip-nulls leaves them out. An
+// infinite value is refused, naming its record.
+TEST_F(LyrTest, StatsReportNullsAndRefuseInfiniteValues) {
+  CreateDatabase(db_,
+                 "CREATE TABLE readings(id INTEGER PRIMARY KEY, v REAL, w REAL);"
+                 "INSERT INTO readings(v, w) VALUES (4, 1), (NULL, 2), (8, 9e999), (NULL, 3);");
+  const std::vector<std::string> args = {"stats",    "--db",    db_, "--table",
+                                         "readings", "--field", "v"};
+  TResult r = Run(args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "lyr: 2 nulls were counted as 0 (--skip-nulls leaves them out)\n");
+  EXPECT_EQ(r.Out.rfind("Number of values\t4\n", 0), 0u) << r.Out;
+  EXPECT_NE(r.Out.find("Mean\t3.0000\n"), std::string::npos) << r.Out;
+
+  std::vector<std::string> skipping = args;
+  skipping.push_back("--skip-nulls");
+  r = Run(skipping);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out.rfind("Number of values\t2\n", 0), 0u) << r.Out;
+  EXPECT_NE(r.Out.find("Mean\t6.0000\n"), std::string::npos) << r.Out;
+
+  r = Run({"stats", "--db", db_, "--table", "readings", "--field", "w"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("field 'w' in record 3: INF"), std::string::npos) << r.Err;
+}
+
 TEST_F(LyrTest, LocaleAndClockComeFromTheEnvironment) {
   // A German locale built from the system's sources, when localedef can.
   const std::string locales = LYR_BINARY_DIR "/test-locales";

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "StatsFixture.h"
+#include "datasets/sqlite/SQLiteDataSet.h"
 #include "lyrcore/QEVResStrings.h"
 #include "lyrdata/stats/QEVLYRDBDescStats.h"
 #include "vcl/classes/TypInfo.h"
@@ -143,6 +148,64 @@ TEST_F(DescStatsTest, NullRecordCountsAsZeroAndDatasetEndsOnItsLastRecord) {
   EXPECT_EQ(stats->Minimum(), 0);
   EXPECT_EQ(stats->Mean(), 4);
   EXPECT_EQ(data->RecNo(), 3);
+}
+
+// With SkipNulls a null record is left out; either way the nulls are counted.
+TEST_F(DescStatsTest, SkipNullsLeavesNullRecordsOut) {
+  Fill({4, nullptr, 8, nullptr});
+  stats->RefreshStats();
+  EXPECT_EQ(stats->GetNoOfValues(), 4);
+  EXPECT_EQ(stats->GetNullCount(), 2);
+  EXPECT_EQ(stats->Mean(), 3);
+  stats->SetSkipNulls(true);
+  stats->RefreshStats();
+  EXPECT_EQ(stats->GetNoOfValues(), 2);
+  EXPECT_EQ(stats->GetNullCount(), 2);
+  EXPECT_EQ(stats->Mean(), 6);
+  EXPECT_EQ(stats->Minimum(), 4);
+  EXPECT_EQ(data->RecNo(), 4);
+}
+
+// An infinite or NaN value has no place in a statistic: the reading is
+// refused naming the field and the record, and the last results stay. A
+// float field cannot be given one, but a REAL column of SQLite can hold an
+// infinity (it stores NaN as NULL).
+TEST_F(DescStatsTest, ANonFiniteValueIsRefusedNamingItsRecord) {
+  char dir[] = "/tmp/lyr-stats-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/values.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE t(id INTEGER PRIMARY KEY, v REAL);"
+                         "INSERT INTO t(v) VALUES (1), (2), (3), (4);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  vcl::TSQLiteDataSet table(nullptr);
+  table.SetDatabaseName(file);
+  table.SetTableName("t");
+  table.Open();
+  source->SetDataSet(&table);
+  stats->SetDataField("v");
+  stats->RefreshStats();
+  for (const char* bad : {"9e999", "-9e999"}) {
+    table.Close();
+    sqlite3_exec(db, ("UPDATE t SET v = " + std::string(bad) + " WHERE id = 3").c_str(), nullptr,
+                 nullptr, nullptr);
+    table.Open();
+    try {
+      stats->RefreshStats();
+      ADD_FAILURE() << "no error for " << bad;
+    } catch (const vcl::EDatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("field 'v' in record 3"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stats->GetNoOfValues(), 4);
+    EXPECT_EQ(stats->Mean(), 2.5L);
+    EXPECT_EQ(Report()[6], L(rsDSMean, "2.5000"));
+  }
+  source->SetDataSet(data);
+  sqlite3_close(db);
+  std::filesystem::remove_all(dir);
 }
 
 // Values read from doubles near 1e7 that differ by 0.1 keep the digits of
@@ -310,7 +373,8 @@ TEST_F(DescStatsTest, PublishedPropertiesInOrderWithTheirDefaults) {
   std::vector<std::string> names;
   for (const vcl::TPropInfo& p : props) names.push_back(p.Name());
   EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces", "Population",
-                            "Version"}));
+                            "SkipNulls", "Version"}));
+  EXPECT_TRUE(props.Find("SkipNulls")->IsDefault(*stats));
   EXPECT_TRUE(props.Find("DecimalPlaces")->IsDefault(*stats));
   EXPECT_TRUE(props.Find("Population")->IsDefault(*stats));
   EXPECT_FALSE(props.Find("Version")->IsStored(*stats));

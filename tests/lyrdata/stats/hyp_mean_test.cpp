@@ -193,6 +193,19 @@ TEST_F(HypMeanTest, EqualValuesNeverGiveNaN) {
   for (const std::string& line : report) EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
 }
 
+// Ten stored values of 0.1 hold the double nearest 0.1; a MeanPop of 0.1 read
+// in extended precision is that value at the values' precision.
+TEST_F(HypMeanTest, NoSpreadComparesMeanPopAtTheValuesPrecision) {
+  for (int i = 0; i < 10; ++i) Fill({0.1});
+  Run(0.1L, ahtInequality);
+  EXPECT_EQ(test->TestStatistic(), 0);
+  EXPECT_EQ(test->PValue(), 1);
+  EXPECT_FALSE(test->Rejected());
+  Run(0.1000001L, ahtInequality);
+  EXPECT_EQ(test->TestStatistic(), -std::numeric_limits<Extended>::infinity());
+  EXPECT_TRUE(test->Rejected());
+}
+
 TEST_F(HypMeanTest, AnOrdinalBeyondTheAlternativesDecidesNothing) {
   FillOneTo(5);
   Run(10, static_cast<TQEVAltHypType>(3));
@@ -268,7 +281,8 @@ TEST_F(HypMeanTest, PublishedPropertiesInOrderWithTheirDefaults) {
   std::vector<std::string> names;
   for (const vcl::TPropInfo& p : props) names.push_back(p.Name());
   EXPECT_EQ(names, (Strings{"Name", "Tag", "DataField", "DataSource", "DecimalPlaces", "AltHypType",
-                            "MeanPop", "Confidence", "Version"}));
+                            "MeanPop", "Confidence", "SkipNulls", "Version"}));
+  EXPECT_TRUE(props.Find("SkipNulls")->IsDefault(*test));
   EXPECT_TRUE(props.Find("AltHypType")->IsDefault(*test));
   EXPECT_EQ(props.Find("AltHypType")->Type().EnumName(ahtLessThan), "ahtLessThan");
   EXPECT_FALSE(props.Find("MeanPop")->IsDefault(*test));  // always stored, even at 0
