@@ -113,7 +113,7 @@ TEST_F(DbComboBoxTest, ARecordThatCannotBeEditedKeepsItsValue) {
   Fruit()->SetReadOnly(true);
   StartUser();
   user->Focus(*combo);
-  for (int key : {VK_DOWN, VK_UP, VK_END, VK_HOME, int('C')}) {
+  for (int key : {VK_DOWN, VK_UP, VK_END, VK_HOME, VK_NEXT, VK_PRIOR, int('C')}) {
     user->Press(static_cast<Word>(key));
     EXPECT_EQ(combo->ItemIndex(), 1) << key;
   }
