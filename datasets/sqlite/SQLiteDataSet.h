@@ -154,7 +154,7 @@ class TSQLiteDataSet : public TDataSet {
   bool windowed_ = false;   // a table read in windows
   // What has been read of a windowed table; reading more is no change of
   // the dataset's state, so the readers are const.
-  mutable sqlite::TRowidMap map_;
+  mutable TRowidMap map_;
   mutable sqlite::TWindowCache windows_;
   mutable const sqlite::TWindowCache::Window* lastWindow_ = nullptr;
   // count(*) when RecordCount was first asked before the end was read, kept

@@ -1,11 +1,10 @@
 // A table read in windows of a few records: navigation, positions, bookmarks
 // and writes across window boundaries, other connections' changes between
-// windows, and the position map on its own.
+// windows, statistics.
 #include <string>
 #include <vector>
 
 #include "SQLiteFixture.h"
-#include "datasets/sqlite/SQLiteWindows.h"
 #include "lyrdata/stats/QEVLYRDBDescStats.h"
 #include "vcl/classes/Strings.h"
 #include "vcl/db/DataSource.h"
@@ -193,28 +192,6 @@ TEST_F(SQLiteWindowsTest, StatisticsAreTheSameWhateverTheWindow) {
   }
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_EQ(reports[0], reports[2]);
-}
-
-TEST(SQLiteRowidMap, DenseRunsGapsInsertsAndErasures) {
-  sqlite::TRowidMap map;
-  std::vector<std::int64_t> expected;
-  for (std::int64_t r = 1; r <= 10000; ++r) {
-    std::int64_t rowid = r < 5000 ? r : r * 3;  // dense, then sparse
-    map.Append(rowid);
-    expected.push_back(rowid);
-  }
-  map.Insert(5100, 5100 * 3 + 1);  // between two sparse rowids
-  expected.insert(expected.begin() + 5100, 5100 * 3 + 1);
-  map.Erase(0);
-  expected.erase(expected.begin());
-  map.Erase(7000);
-  expected.erase(expected.begin() + 7000);
-  ASSERT_EQ(map.Count(), static_cast<int>(expected.size()));
-  for (int i = 0; i < map.Count(); i += 97)
-    ASSERT_EQ(map.Rowid(i), expected[static_cast<std::size_t>(i)]) << i;
-  EXPECT_EQ(map.IndexOf(5001 * 3), 5001 - 2);  // the first row went
-  EXPECT_EQ(map.IndexOf(5001 * 3 + 1), -1);
-  EXPECT_EQ(map.LastRowid(), 30000);
 }
 
 }  // namespace
