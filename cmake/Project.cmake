@@ -35,7 +35,7 @@ endfunction()
 # Every library the project has built so far; tests and tools link them all.
 function(lyr_all_libraries out)
   set(libs)
-  foreach(t vcl lyrcore lyrdata sqlitedataset)
+  foreach(t vcl lyrcore lyrdata sqlitedataset pgdataset)
     if(TARGET ${t})
       list(APPEND libs ${t})
     endif()

@@ -10,6 +10,7 @@ packages=(
   libboost-math-dev
   iso-codes
   libsqlite3-dev sqlite3
+  libpq-dev postgresql
   python3 python3-numpy python3-scipy
   locales time
 )

@@ -299,8 +299,16 @@ void TDataSet::FetchCurrent() {
     return;
   }
   if (current_ < 0) current_ = 0;
-  if (!InternalHasRecord(current_)) current_ = InternalRecordCount() - 1;
+  if (!InternalHasRecord(current_)) current_ = LastIndex();
   active_ = nullptr;
+}
+
+int TDataSet::LastIndex() const {
+  int last = InternalRecordCount() - 1;
+  // A count taken before the storage read to its end may fall short of it.
+  while (last >= 0 && InternalHasRecord(last + 1))
+    last = std::max(last + 1, InternalRecordCount() - 1);
+  return last;
 }
 
 void TDataSet::First() {
@@ -317,11 +325,10 @@ void TDataSet::First() {
 void TDataSet::Last() {
   CheckBrowseMode();
   if (BeforeScroll) BeforeScroll(this);
-  int count = InternalRecordCount();
-  current_ = count - 1;
+  current_ = LastIndex();
   FetchCurrent();
   eof_ = true;
-  bof_ = count == 0;
+  bof_ = !HasRecords();
   DataEvent(deDataSetChange);
   if (AfterScroll) AfterScroll(this);
 }
@@ -339,7 +346,7 @@ int TDataSet::MoveBy(int distance) {
     target = 0;
     bof_ = true;
   } else if (target > INT_MAX || !InternalHasRecord(static_cast<int>(target))) {
-    target = InternalRecordCount() - 1;
+    target = LastIndex();
     eof_ = true;
   }
   int moved = static_cast<int>(target) - current_;

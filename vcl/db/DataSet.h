@@ -324,6 +324,7 @@ class TDataSet : public TComponent {
   void LeaveEditMode();
   void CheckRequiredFields() const;
   bool HasRecords() const { return InternalHasRecord(0); }
+  int LastIndex() const;  // of the last record; -1 when there is none
   template <typename Op>
   void RunStorageOperation(Op&& op, const TDataSetErrorEvent& onError);
   void AddRecord(std::initializer_list<TFieldValue> values, bool append);

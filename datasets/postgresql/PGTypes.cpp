@@ -1,0 +1,299 @@
+#include "datasets/postgresql/PGTypes.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "vcl/sysutils/DateUtils.h"
+
+namespace vcl::pg {
+
+namespace {
+
+// Type oids of pg_type that map to something other than text.
+enum : unsigned {
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kMoney = 790,
+  kBpchar = 1042,
+  kVarchar = 1043,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kNumeric = 1700,
+};
+
+constexpr int kVarHeader = 4;  // what typmod adds to a length or precision
+
+bool ReadDigits(std::string_view& text, std::size_t count, int& value) {
+  if (text.size() < count) return false;
+  value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  text.remove_prefix(count);
+  return true;
+}
+
+bool Skip(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// "HH:MM:SS[.ffffff]" as a fraction of a day; 24:00:00 is the whole day.
+std::optional<double> ParseTime(std::string_view& text) {
+  int h, m, s;
+  if (!ReadDigits(text, 2, h) || !Skip(text, ':') || !ReadDigits(text, 2, m) || !Skip(text, ':') ||
+      !ReadDigits(text, 2, s) || h > 24 || m > 59 || s > 60)
+    return std::nullopt;
+  double micro = 0;
+  if (Skip(text, '.')) {
+    double scale = 1e5;
+    int digits = 0;
+    while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+      if (digits++ < 6) micro += (text.front() - '0') * scale;
+      scale /= 10;
+      text.remove_prefix(1);
+    }
+    if (digits == 0) return std::nullopt;
+  }
+  return ((h * 60.0 + m) * 60.0 + s + micro / 1e6) / 86400.0;
+}
+
+// A zone suffix as the server writes it ("+05:30", "-08", "+00"), ignored:
+// values are shown in the session's zone.
+void SkipZone(std::string_view& text) {
+  if (text.empty() || (text.front() != '+' && text.front() != '-')) return;
+  std::size_t n = 1;
+  while (n < text.size() && ((text[n] >= '0' && text[n] <= '9') || text[n] == ':')) ++n;
+  text.remove_prefix(n);
+}
+
+std::int64_t RoundedMicroseconds(TDateTime value) {
+  return static_cast<std::int64_t>(std::llround(value * 86400e6));
+}
+
+std::string TimeText(std::int64_t micro) {
+  char text[32];
+  auto us = micro % 1'000'000;
+  auto seconds = micro / 1'000'000;
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%06lld",
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                static_cast<long long>(seconds % 60), static_cast<long long>(us));
+  return text;
+}
+
+std::string DateText(std::int64_t days) {
+  int y, m, d;
+  DecodeDate(static_cast<TDateTime>(days), y, m, d);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+  return text;
+}
+
+template <typename T>
+std::optional<T> ReadNumber(std::string_view text) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+TColumnType MapColumnType(unsigned oid, int typmod) {
+  switch (oid) {
+    case kInt2:
+      return {ftSmallint};
+    case kInt4:
+      return {ftInteger};
+    case kInt8:
+      return {ftLargeint};
+    case kFloat4:
+    case kFloat8:
+      return {ftFloat};
+    case kNumeric: {
+      // numeric(p, s) with at most 4 decimals and 18 digits fits a BCD field;
+      // any other numeric is read as a float.
+      if (typmod < kVarHeader) return {ftFloat};
+      const int precision = ((typmod - kVarHeader) >> 16) & 0xFFFF;
+      const int scale = (typmod - kVarHeader) & 0xFFFF;
+      if (scale > 4 || precision > 18) return {ftFloat};
+      return {ftBCD, scale, precision};
+    }
+    case kMoney:
+      return {ftCurrency, 0, 0, false, false, true};
+    case kDate:
+      return {ftDate};
+    case kTime:
+      return {ftTime};
+    case kTimestamp:
+    case kTimestamptz:
+      return {ftDateTime};
+    case kBool:
+      return {ftBoolean};
+    case kVarchar:
+      return {ftString, typmod >= kVarHeader ? typmod - kVarHeader : 0};
+    case kBpchar:
+      return {ftString, typmod >= kVarHeader ? typmod - kVarHeader : 0, 0, false, true};
+    case kBytea:
+      return {ftString, 0, 0, true};
+    default:
+      return {ftString};
+  }
+}
+
+TFieldValue ReadValue(std::string_view text, const TColumnType& type) {
+  switch (type.Type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+      if (auto v = ReadNumber<std::int64_t>(text)) return *v;
+      break;
+    case ftFloat:
+    case ftCurrency:
+      if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+      if (text == "Infinity") return std::numeric_limits<double>::infinity();
+      if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+      if (auto v = ReadNumber<double>(text)) return *v;
+      break;
+    case ftBCD:
+      if (auto v = ParseScaledDecimal(text)) return *v;
+      break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+      if (auto v = ParseIsoDateTime(text)) return *v;
+      break;
+    case ftBoolean:
+      if (text == "t") return true;
+      if (text == "f") return false;
+      break;
+    default:
+      if (type.PaddedChar) {
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      }
+      break;
+  }
+  return std::string(text);
+}
+
+TParam WriteValue(const TFieldValue& value, TFieldType type) {
+  if (value.IsNull()) return std::nullopt;
+  if (value.IsBool()) return std::string(value.Bool() ? "true" : "false");
+  if (value.IsText()) return value.Text();
+  if (const std::int64_t* i = value.IfInt())
+    return type == ftBCD ? FormatScaledDecimal(*i) : std::to_string(*i);
+  const double d = value.Double();
+  switch (type) {
+    case ftDate:
+      return FormatIsoDate(d);
+    case ftTime:
+      return FormatIsoTime(d);
+    case ftDateTime:
+      return FormatIsoDateTime(d);
+    default: {
+      if (std::isnan(d)) return std::string("NaN");
+      if (std::isinf(d)) return std::string(d > 0 ? "Infinity" : "-Infinity");
+      char text[40];
+      auto [end, error] = std::to_chars(text, text + sizeof text, d);  // shortest round trip
+      return std::string(text, end);
+    }
+  }
+}
+
+std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
+  std::string_view rest = text;
+  int y, m, d;
+  if (rest.size() >= 10 && rest[4] == '-') {
+    if (!ReadDigits(rest, 4, y) || !Skip(rest, '-') || !ReadDigits(rest, 2, m) ||
+        !Skip(rest, '-') || !ReadDigits(rest, 2, d))
+      return std::nullopt;
+    TDateTime date;
+    if (!TryEncodeDate(y, m, d, date)) return std::nullopt;
+    if (rest.empty()) return date;
+    if (!Skip(rest, ' ') && !Skip(rest, 'T')) return std::nullopt;
+    auto time = ParseTime(rest);
+    if (!time) return std::nullopt;
+    SkipZone(rest);
+    if (!rest.empty()) return std::nullopt;
+    // Before 1899-12-30 the time counts away from the date, as TDateTime does.
+    return date < 0 ? date - *time : date + *time;
+  }
+  auto time = ParseTime(rest);
+  if (!time) return std::nullopt;
+  SkipZone(rest);
+  if (!rest.empty()) return std::nullopt;
+  return *time;
+}
+
+std::string FormatIsoDate(TDateTime value) {
+  return DateText(static_cast<std::int64_t>(std::trunc(value)));
+}
+
+std::string FormatIsoTime(TDateTime value) {
+  double fraction = std::fabs(value - std::trunc(value));
+  std::int64_t micro = RoundedMicroseconds(fraction);
+  if (micro >= 86'400'000'000) micro = 86'400'000'000 - 1;
+  return TimeText(micro);
+}
+
+std::string FormatIsoDateTime(TDateTime value) {
+  auto days = static_cast<std::int64_t>(std::trunc(value));
+  std::int64_t micro = RoundedMicroseconds(std::fabs(value - std::trunc(value)));
+  if (micro >= 86'400'000'000) {  // rounded up to the next day
+    micro -= 86'400'000'000;
+    days += value < 0 ? -1 : 1;
+  }
+  return DateText(days) + " " + TimeText(micro);
+}
+
+std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
+  bool negative = Skip(text, '-');
+  if (!negative) Skip(text, '+');
+  auto point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  if (whole.empty() || fraction.size() > 4) return std::nullopt;
+  // Trailing zeros past 4 decimals were cut above; digits only from here.
+  __int128 amount = 0;
+  for (char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    amount = amount * 10 + (c - '0');
+    if (amount > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = i < fraction.size() ? fraction[i] : '0';
+    if (c < '0' || c > '9') return std::nullopt;
+    amount = amount * 10 + (c - '0');
+  }
+  if (negative) amount = -amount;
+  if (amount > std::numeric_limits<std::int64_t>::max() ||
+      amount < std::numeric_limits<std::int64_t>::min())
+    return std::nullopt;
+  return static_cast<std::int64_t>(amount);
+}
+
+std::string FormatScaledDecimal(std::int64_t amount) {
+  const bool negative = amount < 0;
+  const unsigned __int128 magnitude =
+      negative ? static_cast<unsigned __int128>(-(static_cast<__int128>(amount)))
+               : static_cast<unsigned __int128>(amount);
+  const auto whole = static_cast<unsigned long long>(magnitude / 10000);
+  const auto fraction = static_cast<unsigned>(magnitude % 10000);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%llu.%04u", negative ? "-" : "", whole, fraction);
+  return text;
+}
+
+}  // namespace vcl::pg
