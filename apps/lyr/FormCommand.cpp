@@ -14,8 +14,8 @@
 
 #include "apps/lyr/Arguments.h"
 #include "apps/lyr/Composites.h"
+#include "apps/lyr/Databases.h"
 #include "apps/lyr/KeyScript.h"
-#include "datasets/sqlite/SQLiteDataSet.h"
 #include "lyrcore/QEVMessages.h"
 #include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
@@ -252,7 +252,7 @@ std::vector<T*> ComponentsOf(const vcl::TComponent& owner) {
 class TWriteRecorder {
  public:
   TWriteRecorder(vcl::TCustomForm& form, TEventLog& log) : log_(log) {
-    for (vcl::TSQLiteDataSet* ds : ComponentsOf<vcl::TSQLiteDataSet>(form))
+    for (vcl::TDataSet* ds : ComponentsOf<vcl::TDataSet>(form))
       watches_.push_back(std::make_unique<TWatch>(*ds, *this));
   }
   TWriteRecorder(const TWriteRecorder&) = delete;
@@ -261,7 +261,7 @@ class TWriteRecorder {
  private:
   // One dataset's handlers, chained before the ones it had, restored when it goes.
   struct TWatch {
-    TWatch(vcl::TSQLiteDataSet& dataSet, TWriteRecorder& recorder)
+    TWatch(vcl::TDataSet& dataSet, TWriteRecorder& recorder)
         : ds(dataSet),
           afterEdit(ds.AfterEdit, Chain(ds.AfterEdit, [this] { before = Values(); })),
           afterInsert(ds.AfterInsert,
@@ -271,7 +271,8 @@ class TWriteRecorder {
                             })),
           afterPost(ds.AfterPost,
                     Chain(ds.AfterPost, [this, &recorder] { recorder.Posted(*this); })),
-          beforeDelete(ds.BeforeDelete, Chain(ds.BeforeDelete, [this] { deleting = ds.Rowid(); })),
+          beforeDelete(ds.BeforeDelete,
+                       Chain(ds.BeforeDelete, [this] { deleting = RecordPlace(ds); })),
           afterDelete(ds.AfterDelete,
                       Chain(ds.AfterDelete, [this, &recorder] { recorder.Deleted(*this); })) {}
 
@@ -288,9 +289,9 @@ class TWriteRecorder {
       };
     }
 
-    vcl::TSQLiteDataSet& ds;
+    vcl::TDataSet& ds;
     std::vector<std::string> before;
-    std::int64_t deleting = 0;
+    std::string deleting;
     vcl::TValueGuard<vcl::TDataSetNotifyEvent> afterEdit, afterInsert, afterPost, beforeDelete,
         afterDelete;
   };
@@ -306,13 +307,10 @@ class TWriteRecorder {
       changes +=
           (changes.empty() ? " " : ", ") + field->FieldName() + " " + old + " -> " + after[i];
     }
-    log_.Add("post " + Where(watch.ds, watch.ds.Rowid()) + ":" +
+    log_.Add("post " + RecordPlace(watch.ds) + ":" +
              (changes.empty() ? " nothing changed" : changes));
   }
-  void Deleted(const TWatch& watch) { log_.Add("delete " + Where(watch.ds, watch.deleting)); }
-  static std::string Where(const vcl::TSQLiteDataSet& ds, std::int64_t rowid) {
-    return ds.TableName() + " rowid " + std::to_string(rowid);
-  }
+  void Deleted(const TWatch& watch) { log_.Add("delete " + watch.deleting); }
 
   inline static const std::string kNull = "NULL";
   TEventLog& log_;
@@ -333,20 +331,6 @@ std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path) {
                       ", not a form");
   root.release();
   return std::unique_ptr<vcl::TCustomForm>(form);
-}
-
-void OpenDataSets(vcl::TCustomForm& form, const std::string& database) {
-  auto datasets = ComponentsOf<vcl::TSQLiteDataSet>(form);
-  if (datasets.empty()) throw EUsageError("the form has no TSQLiteDataSet");
-  for (vcl::TSQLiteDataSet* ds : datasets) {
-    try {
-      ds->Close();
-      ds->SetDatabaseName(database);
-      ds->Open();
-    } catch (const std::exception& e) {
-      throw EUsageError(e.what());
-    }
-  }
 }
 
 // Runs a key script on a form through the simulated user.
@@ -508,7 +492,7 @@ int RunFormCommand(const std::vector<std::string>& args) {
   if (arguments.Positional().size() != 1) throw EUsageError("lyr form needs exactly one form file");
   const std::string& formPath = arguments.Positional().front();
   std::string database = arguments.Required("db");
-  CheckReadableFile(database, "database");
+  if (!IsServerUri(database)) CheckReadableFile(database, "database");
   ApplyEnvironment(arguments);
 
   std::vector<TScriptAction> actions;
@@ -522,7 +506,7 @@ int RunFormCommand(const std::vector<std::string>& args) {
   // cannot show as soon as the first record loads.
   TEventLog log;
   TEventRecorder recorder(log);
-  OpenDataSets(*form, database);
+  OpenFormDataSets(*form, database);
   TScriptRunner runner(*form, scriptName);
   runner.Check(actions);
   TWriteRecorder writes(*form, log);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "apps/lyr/Arguments.h"
-#include "datasets/sqlite/SQLiteDataSet.h"
+#include "apps/lyr/Databases.h"
 #include "lyrdata/stats/QEVLYRDBDescStats.h"
 #include "lyrdata/stats/QEVLYRDBHypAnal.h"
 #include "vcl/classes/Strings.h"
@@ -36,17 +36,15 @@ int RunStatsCommand(const std::vector<std::string>& args) {
   std::string database = arguments.Required("db");
   std::string table = arguments.Required("table");
   std::string field = arguments.Required("field");
-  CheckReadableFile(database, "database");
+  if (!IsServerUri(database)) CheckReadableFile(database, "database");
   long double meanPop = arguments.Number("mean-pop").value_or(0);
   lyrdata::TQEVAltHypType alternative = AlternativeOf(arguments.Value("alt").value_or("two-sided"));
   long double confidence = arguments.Number("confidence").value_or(95);
   int decimals = arguments.Integer("decimals", 0, 18).value_or(4);
   ApplyEnvironment(arguments);
 
-  vcl::TSQLiteDataSet data(nullptr);
-  data.SetDatabaseName(database);
-  data.SetTableName(table);
-  data.SetReadOnly(true);
+  std::unique_ptr<vcl::TDataSet> dataSet = NewTableDataSet(database, table);
+  vcl::TDataSet& data = *dataSet;
   try {
     data.Open();
   } catch (const std::exception& e) {

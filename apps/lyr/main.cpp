@@ -1,4 +1,4 @@
-// lyr: the suite's forms and statistics over a SQLite database.
+// lyr: the suite's forms and statistics over a SQLite database or a PostgreSQL server.
 //   lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now "YYYY-MM-DD HH:MM:SS"]
 //   lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]
 //             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]

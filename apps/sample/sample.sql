@@ -6,20 +6,20 @@ CREATE TABLE products (
   code CHAR(8),
   stock INTEGER CHECK (stock >= 0),
   weight REAL,
-  discount DOUBLE,
+  discount DOUBLE PRECISION,
   price MONEY,
   cost NUMERIC(10, 2),
   added DATE,
   opens TIME,
   checked TIMESTAMP,
-  active BOOLEAN NOT NULL DEFAULT 1,
+  active BOOLEAN NOT NULL DEFAULT TRUE,
   note TEXT
 );
 
 INSERT INTO products (name, code, stock, weight, discount, price, cost, added, opens, checked, active, note) VALUES
-  ('Bolt M6', 'B-M6', 1200, 0.012, 0.05, 0.15, 0.07, '2024-01-15', '08:00:00', '2024-06-01 09:30:00', 1, 'zinc plated'),
-  ('Nut M6', 'N-M6', 3400, 0.004, 0.05, 0.05, 0.02, '2024-01-15', '08:00:00', '2024-06-01 09:35:00', 1, NULL),
-  ('Washer 6', 'W-6', 0, 0.001, 0, 0.02, 0.01, '2024-02-03', '09:15:00', NULL, 0, 'out of stock');
+  ('Bolt M6', 'B-M6', 1200, 0.012, 0.05, 0.15, 0.07, '2024-01-15', '08:00:00', '2024-06-01 09:30:00', TRUE, 'zinc plated'),
+  ('Nut M6', 'N-M6', 3400, 0.004, 0.05, 0.05, 0.02, '2024-01-15', '08:00:00', '2024-06-01 09:35:00', TRUE, NULL),
+  ('Washer 6', 'W-6', 0, 0.001, 0, 0.02, 0.01, '2024-02-03', '09:15:00', NULL, FALSE, 'out of stock');
 
 CREATE TABLE measurements (
   id INTEGER PRIMARY KEY,

@@ -19,6 +19,25 @@ std::string QuoteIdentifier(std::string_view name) {
   return quoted + '"';
 }
 
+namespace {
+// libpq's message on one line: its line breaks and the indents after them
+// become single blanks.
+std::string OneLine(const std::string& message) {
+  std::string line;
+  bool blank = false;
+  for (char c : message) {
+    if (c == '\n' || c == '\t' || c == ' ') {
+      blank = !line.empty();
+      continue;
+    }
+    if (blank) line += ' ';
+    blank = false;
+    line += c;
+  }
+  return line;
+}
+}  // namespace
+
 // ---- TResult ----
 
 TResult::~TResult() {
@@ -78,14 +97,13 @@ void TConnection::Open(const std::string& connectionString) {
   if (!conn_) throw EDatabaseError("Cannot connect to the database: out of memory");
   if (PQstatus(conn_) != CONNECTION_OK) {
     // libpq's message names the host and the reason, never the password.
-    std::string message = PQerrorMessage(conn_);
+    std::string message = OneLine(PQerrorMessage(conn_));
     Close();
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-      message.pop_back();
     throw EDatabaseError("Cannot connect to the database: " + message);
   }
   // The server's notices (a cascade, a skipped step) are not the user's business.
-  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn_, [](void*, const char*) {}, nullptr);
   Exec("SET DateStyle = ISO, YMD");
   Exec("SET IntervalStyle = iso_8601");
   Exec("SET extra_float_digits = 3");
@@ -112,10 +130,8 @@ void TConnection::Fail(const std::string& what, pg_result* result) const {
   std::string message = result ? PQresultErrorMessage(result) : "";
   if (message.empty() && conn_) message = PQerrorMessage(conn_);
   if (result) PQclear(result);
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  if (auto colon = message.find(":  ");
-      message.rfind("ERROR:  ", 0) == 0 && colon != std::string::npos)
-    message = message.substr(colon + 3);
+  if (message.rfind("ERROR:  ", 0) == 0) message.erase(0, 8);  // the severity is ours to say
+  message = OneLine(message);
   if (conn_ && PQstatus(conn_) == CONNECTION_BAD)
     message = "the connection to the server was lost (" + message + ")";
   throw EDatabaseError(what + message);

@@ -425,6 +425,18 @@ int TPGDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
   return found == ids_.end() ? -1 : static_cast<int>(found - ids_.begin());
 }
 
+std::string TPGDataSet::KeyText() const {
+  const int recNo = RecNo();
+  if (recNo <= 0 || !writable_) return "";
+  const Row& row = StoredRow(recNo - 1);
+  std::string text;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].Key)
+      text += (text.empty() ? "" : ", ") + columns_[i].Name + " " +
+              pg::WriteValue(row.Values[i], columns_[i].Type.Type).value_or("NULL");
+  return text;
+}
+
 // ---- Writing ----
 
 std::string TPGDataSet::RowCondition(const Row& row, std::vector<TParam>& params) const {

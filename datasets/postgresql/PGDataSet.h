@@ -57,6 +57,9 @@ class TPGDataSet : public TDataSet {
   // Records read at a time from a table paged by key (set while closed).
   int WindowRows() const { return windowRows_; }
   void SetWindowRows(int rows);
+  // The current record's primary key as "id 3" ("a 1, b x" for several
+  // columns); "" without a key or a record.
+  std::string KeyText() const;
 
  protected:
   void InternalOpen() override;

@@ -25,7 +25,8 @@ class PGTest : public ::testing::Test {
     base_ = uri;
     admin_ = PQconnectdb(base_.c_str());
     ASSERT_EQ(PQstatus(admin_), CONNECTION_OK) << PQerrorMessage(admin_);
-    PQsetNoticeProcessor(admin_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        admin_, [](void*, const char*) {}, nullptr);
     Exec("CREATE SCHEMA " + schema_ + "; SET search_path = " + schema_);
   }
   void TearDown() override {

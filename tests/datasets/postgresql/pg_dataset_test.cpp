@@ -93,9 +93,10 @@ TEST_F(PGDataSetTest, EditInsertDeleteAndAConstraintThatRefuses) {
     ds->Post();
     FAIL() << "a check constraint was ignored";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot post record 3 of table 'items'"),
-              std::string::npos)
-        << e.what();
+    EXPECT_STREQ(e.what(),
+                 "Cannot post record 3 of table 'items': new row for relation \"items\" violates "
+                 "check constraint \"items_qty_check\" DETAIL: Failing row contains (3, washer, "
+                 "-1, null).");
   }
   EXPECT_EQ(ds->State(), dsEdit);
   EXPECT_EQ(ds->FieldByName("qty")->AsInteger(), -1);
