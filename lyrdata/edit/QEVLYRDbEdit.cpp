@@ -13,6 +13,7 @@
 #include "vcl/db/FieldText.h"
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/SysUtils.h"
+#include "vcl/sysutils/ValueGuard.h"
 
 namespace lyrdata {
 
@@ -353,7 +354,7 @@ void TQEVLYRCustomDbEdit::WMUndo(TMessage& message) {
 // A paste over null replaces the whole null text, as typing does, so no
 // part of it ends up in the value.
 void TQEVLYRCustomDbEdit::WMPaste(TMessage& message) {
-  if (GetReadOnly()) return;
+  if (GetReadOnly() || !CanPaste()) return;
   dataLink_->Edit();
   if (isNull_) SelectAll();
   isNull_ = false;
@@ -386,6 +387,8 @@ void TQEVLYRCustomDbEdit::DoEnter() {
 // then the focus state and OnExit. A failure of the retry keeps the focus
 // here and propagates; the control then stays focused and fires no OnExit.
 void TQEVLYRCustomDbEdit::CMExit(TMessage& message) {
+  vcl::TValueGuard<bool> exiting(exiting_, true);
+  focusTakenBack_ = false;
   DoExitStart();
   try {
     dataLink_->UpdateRecord();
@@ -399,9 +402,18 @@ void TQEVLYRCustomDbEdit::CMExit(TMessage& message) {
       throw;
     }
   }
+  if (focusTakenBack_) {  // the exit did not complete: the control keeps the focus
+    SelectAll();
+    return;
+  }
   SetFocused(false);
   DoExit();
   DefaultHandler(message);
+}
+
+void TQEVLYRCustomDbEdit::SetFocus() {
+  if (exiting_) focusTakenBack_ = true;
+  TCustomEdit::SetFocus();
 }
 
 void TQEVLYRCustomDbEdit::DoExit() {
@@ -631,6 +643,13 @@ void TQEVLYRDbEdit::UpdateData(TObject*) {
   if (properAdjust_) text = lyrcore::QEVProperStr(text);
   Field()->SetText(text);
   if (Text() != text) SetText(text);
+}
+
+void TQEVLYRDbEdit::DoEnter() {
+  TField* field = Field();
+  if (field && !DataLink()->IsModified() && !IsNull() && Text() != field->Text())
+    DataLink()->Reset();
+  TQEVLYRCustomDbEdit::DoEnter();
 }
 
 std::string TQEVLYRDbEdit::TrimmedText() const {

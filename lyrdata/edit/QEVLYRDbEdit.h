@@ -121,6 +121,10 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
   bool FocusState() const { return focused_; }
   bool MouseOver() const { return mouseOver_; }
 
+  // During the exit chain (a bounds message, a conversion error) taking the
+  // focus back ends the exit there: the control stays focused.
+  void SetFocus() override;
+
   bool ExecuteAction(vcl::TBasicAction* action) override;
   bool UpdateAction(vcl::TBasicAction* action) override;
   virtual bool UseRightToLeftAlignment() const;
@@ -173,6 +177,8 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
   bool focused_ = false;
   std::string nullStr_;
   bool mouseOver_ = false;
+  bool exiting_ = false;         // inside CMExit
+  bool focusTakenBack_ = false;  // SetFocus ran during this exit
   bool flat_;
   vcl::TColor colorBorderFocus_;
   vcl::TColor colorBorderUnfocus_;
@@ -216,6 +222,11 @@ class TQEVLYRDbEdit : public TQEVLYRCustomDbEdit {
   std::string TrimmedText() const;
   std::string UpperText() const;
   std::string ProperText() const;
+
+ protected:
+  // Shows the field's edit text instead of its display text, unless the
+  // user's change is still pending.
+  void DoEnter() override;
 
  private:
   bool properAdjust_ = false;

@@ -743,11 +743,15 @@ end
 
 // ---- Edits never damage data ----
 
-// A form over table t with one edit a line: {name, class, field}.
-std::string EditsOver(const std::vector<std::array<std::string, 3>>& edits) {
+// A form over table t with one edit a line: {name, class, field}; dataSet
+// holds the dataset's properties.
+std::string EditsOver(const std::vector<std::array<std::string, 3>>& edits,
+                      const std::string& dataSet = "TableName = 't'") {
   std::string form =
       "object F: TForm\n  ClientWidth = 220\n  ClientHeight = 300\n"
-      "  object D: TSQLiteDataSet\n    TableName = 't'\n  end\n"
+      "  object D: TSQLiteDataSet\n    " +
+      dataSet +
+      "\n  end\n"
       "  object S: TDataSource\n    DataSet = D\n  end\n";
   int top = 10;
   for (const auto& [name, cls, field] : edits) {
@@ -771,10 +775,15 @@ class LyrDataSafetyTest : public LyrTest {
   // Replaces the sample database by table t built from sql and runs the
   // form of those edits with the keys.
   TResult RunOn(const std::string& sql, const std::vector<std::array<std::string, 3>>& edits,
-                const std::string& keys) {
+                const std::string& keys, const std::string& dataSet = "TableName = 't'") {
     fs::remove(db_);
     CreateDatabase(db_, sql);
-    return Run({"form", Write("t.dfm", EditsOver(edits)), "--db", db_, "--keys",
+    return RunAgain(edits, keys, dataSet);
+  }
+  // The same on the database as it is now.
+  TResult RunAgain(const std::vector<std::array<std::string, 3>>& edits, const std::string& keys,
+                   const std::string& dataSet = "TableName = 't'") {
+    return Run({"form", Write("t.dfm", EditsOver(edits, dataSet)), "--db", db_, "--keys",
                 Write("t.keys", keys), "--dump"});
   }
 };
@@ -854,6 +863,81 @@ TEST_F(LyrDataSafetyTest, TheIPEditNeverStoresAnAddressItRejects) {
   TResult r = RunOn(sql, edits, "focus Ip\nkey Ctrl+A\ntype 10.1\npost\n");
   EXPECT_EQ(Query("SELECT ip FROM t"), "167772161");
   EXPECT_NE(r.Out.find("exception EConvertError"), std::string::npos) << r.Out;
+}
+
+// On data that cannot be changed a currency edit lets the focus go; typing
+// there beeps, and posting says why it cannot.
+TEST_F(LyrDataSafetyTest, ReadOnlyDataNeitherTrapsTheFocusNorHidesWhy) {
+  const std::string sql =
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, cur MONEY, "
+      "fixed MONEY GENERATED ALWAYS AS (cur * 2) VIRTUAL, name TEXT);"
+      "INSERT INTO t (cur, name) VALUES (12.5, 'a');";
+  struct Case {
+    std::string dataSet, field;
+  } cases[] = {{"SQL = 'SELECT * FROM t'", "cur"},
+               {"TableName = 't'\n    ReadOnly = True", "cur"},
+               {"TableName = 't'", "fixed"}};
+  for (const Case& c : cases) {
+    TResult r = RunOn(sql, {{"C", "TQEVDbCurrencyEdit", c.field}, {"N", "TQEVLYRDbEdit", "name"}},
+                      "focus C\nkey Tab\nkey Tab\nkey Tab\n", c.dataSet);
+    EXPECT_EQ(r.Out.find("exception"), std::string::npos) << c.dataSet << "\n" << r.Out;
+    EXPECT_NE(r.Out.find("control N TQEVLYRDbEdit text=\"a\" null=0 focused=1"), std::string::npos)
+        << c.dataSet << "\n"
+        << r.Out;
+  }
+  TResult r = RunOn(sql, {{"N", "TQEVLYRDbEdit", "name"}}, "focus N\ntype x\npost\n",
+                    "TableName = 't'\n    ReadOnly = True");
+  EXPECT_NE(r.Out.find("beep\nexception EDatabaseError: D: Cannot modify a read-only dataset\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Query("SELECT name FROM t"), "a");
+}
+
+// An amount whose double no longer reads back as a Currency is refused at
+// exit; one already stored leaves the form usable.
+TEST_F(LyrDataSafetyTest, TheLargestCurrencyAmountIsRefusedNotStored) {
+  const std::vector<std::array<std::string, 3>> edits{{"C", "TQEVDbCurrencyEdit", "price"},
+                                                      {"N", "TQEVLYRDbEdit", "name"}};
+  TResult r = RunOn(
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, price MONEY, name TEXT);"
+      "INSERT INTO t VALUES (1, 1.5, 'a');",
+      edits,
+      "set C.DecimalPlaces 4\nfocus C\nkey Ctrl+A\ntype 922337203685477.5807\nkey Tab\npost\n");
+  EXPECT_EQ(Query("SELECT price FROM t"), "1.5");
+  EXPECT_NE(r.Out.find("exception EDatabaseError: The amount cannot be stored"), std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("922,337,203,685,477.5000"), std::string::npos) << r.Out;
+
+  r = RunOn(
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, price MONEY, name TEXT);"
+      "INSERT INTO t VALUES (1, 9.22337203685477625e14, 'a');",
+      edits, "focus C\nkey Tab\nkey End\ntype b\npost\n");
+  EXPECT_NE(r.Status, 2) << r.Err;
+  EXPECT_EQ(Query("SELECT (price = 9.22337203685477625e14) || '|' || name FROM t"), "1|ab");
+}
+
+// An empty clipboard pastes nothing; invalid UTF-8 pastes as typing enters it.
+TEST_F(LyrDataSafetyTest, PastingChangesOnlyWhatItPastes) {
+  TResult r = RunOn(
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, qty INTEGER, ip INTEGER, name TEXT);"
+      "INSERT INTO t VALUES (1, NULL, NULL, 'a');",
+      {{"Q", "TQEVDbIntEdit", "qty"}, {"I", "TQEVDbIPEdit", "ip"}, {"N", "TQEVLYRDbEdit", "name"}},
+      "focus Q\nkey Ctrl+V\nkey Tab\nkey Ctrl+V\nkey Tab\nkey End\npaste b\xff"
+      "c\npost\n");
+  EXPECT_EQ(r.Out.find("exception"), std::string::npos) << r.Out;
+  EXPECT_EQ(Query("SELECT ifnull(qty, 'NULL') || '|' || ifnull(ip, 'NULL') || '|' || name FROM t"),
+            "NULL|NULL|ab\uFFFDc");
+}
+
+// The text edit edits a money field by its edit text, not its display text.
+TEST_F(LyrDataSafetyTest, TheTextEditEditsAMoneyField) {
+  TResult r = RunOn(
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, price MONEY, name TEXT);"
+      "INSERT INTO t VALUES (1, 19.99, 'a');",
+      {{"P", "TQEVLYRDbEdit", "price"}, {"N", "TQEVLYRDbEdit", "name"}},
+      "focus P\nkey End\ntype 5\nkey Tab\npost\n");
+  EXPECT_EQ(r.Out.find("exception"), std::string::npos) << r.Out;
+  EXPECT_EQ(Query("SELECT price FROM t"), "19.995");
 }
 
 }  // namespace

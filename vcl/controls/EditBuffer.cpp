@@ -166,7 +166,7 @@ unsigned ClipboardKeyMessage(int key, bool shift, bool ctrl) {
 }
 
 std::string FirstLine(std::string_view text) {
-  return std::string(text.substr(0, text.find_first_of("\r\n")));
+  return Utf8Encode(Utf8Decode(text.substr(0, text.find_first_of("\r\n"))));
 }
 
 }  // namespace vcl

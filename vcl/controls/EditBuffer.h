@@ -77,7 +77,8 @@ class TEditBuffer {
 unsigned ClipboardCharMessage(char32_t ch);
 unsigned ClipboardKeyMessage(int key, bool shift, bool ctrl);
 
-// Clipboard text as a single-line edit takes it: up to its first line break.
+// Clipboard text as a single-line edit takes it: up to its first line break,
+// each invalid UTF-8 sequence replaced by U+FFFD as typing replaces it.
 std::string FirstLine(std::string_view text);
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 
 #include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Windows.h"
 #include "vcl/sysutils/SysUtils.h"
 #include "vcl/sysutils/Utf8.h"
 
@@ -316,7 +317,11 @@ void TCustomEdit::EditChar(char32_t ch) {
     default:
       break;
   }
-  if (ch < 32 || WindowReadOnly()) return;
+  if (ch < 32) return;
+  if (WindowReadOnly()) {
+    MessageBeep(0);  // the key is refused, as in any read-only edit
+    return;
+  }
   if (buffer_.ReplaceSelection(ApplyCharCase(Utf8Encode(ch)), maxLength_, true)) UserChanged();
 }
 
@@ -331,10 +336,15 @@ void TCustomEdit::EditCopy() {
   Clipboard().SetAsText(buffer_.SelText());
 }
 
+// An empty paste changes nothing, not even the selection.
 void TCustomEdit::EditPaste() {
-  if (WindowReadOnly() || !Clipboard().HasText()) return;
+  if (WindowReadOnly() || !CanPaste()) return;
   if (buffer_.ReplaceSelection(ApplyCharCase(FirstLine(Clipboard().AsText())), maxLength_))
     UserChanged();
+}
+
+bool TCustomEdit::CanPaste() {
+  return Clipboard().HasText() && !FirstLine(Clipboard().AsText()).empty();
 }
 
 void TCustomEdit::EditUndo() {

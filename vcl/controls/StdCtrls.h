@@ -114,6 +114,8 @@ class TCustomEdit : public TWinControl {
   void EditCut();
   void EditCopy();
   void EditPaste();
+  // Whether the clipboard holds text that a paste would insert.
+  static bool CanPaste();
   void EditUndo();
   void EditClear();
   // The caret position under a client x coordinate.

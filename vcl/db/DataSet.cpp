@@ -476,7 +476,8 @@ void TDataSet::CheckRequiredFields() const {
 
 void TDataSet::Post() {
   CheckActive();
-  UpdateRecord();  // links write first; raises outside edit mode
+  if (!IsEditMode(state_)) CheckCanModify();  // the reason there is nothing to post
+  UpdateRecord();                             // links write first; raises outside edit mode
   DataEvent(deCheckBrowseMode);
   CheckRequiredFields();
   if (BeforePost) BeforePost(this);

@@ -190,5 +190,31 @@ TEST_F(IPHexEditTest, MovingToAValueTheEditCannotHoldLeavesNothingStale) {
   EXPECT_EQ(flags->Text(), "000000FF");
 }
 
+// A bounds message or a handled conversion error puts the focus back: the
+// edit stays focused, in the focus colour, and fires no OnExit.
+TEST_F(IPHexEditTest, TakingTheFocusBackKeepsTheEditFocused) {
+  auto* ip = Add<TQEVDbIPEdit>("IPEdit", "Addr");
+  ip->SetColorFocus(clYellow);
+  ip->SetBoundUpper("10.255.255.255");
+  ip->SetBoundsValidation(true);
+  int exits = 0;
+  ip->OnExit = [&](TObject*) { ++exits; };
+  Start(*ip);
+  for (const std::string typed : {"11.0.0.1", "300.1.1.1"}) {
+    if (typed == "300.1.1.1") ip->SetOnConvertError([](TObject*, const std::string&) {});
+    Retype(typed);
+    user->Tab();
+    EXPECT_EQ(user->Focused(), ip) << typed;
+    EXPECT_TRUE(ip->FocusState()) << typed;
+    EXPECT_EQ(ip->Color(), clYellow) << typed;
+    EXPECT_EQ(exits, 0) << typed;
+  }
+  Retype("10.0.0.1");
+  user->Tab();
+  EXPECT_EQ(user->Focused(), next);
+  EXPECT_EQ(ip->Color(), ip->GetColorRW());
+  EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
 }  // namespace lyrdata

@@ -16,7 +16,9 @@ class TProbe : public TComponent {
   TComponent* Ref = nullptr;
   void Notification(TComponent* c, TOperation op) override {
     TComponent::Notification(c, op);
-    if (op == opRemove && c == Ref) Ref = nullptr;
+    if (op != opRemove || c != Ref) return;
+    Log().push_back(Name() + " drops " + c->Name());
+    Ref = nullptr;
   }
   static std::vector<std::string>& Log() {
     static std::vector<std::string> log;
@@ -70,12 +72,15 @@ TEST(Component, FreeNotificationDropsReferencesBothWays) {
 }
 
 TEST(Component, SiblingsHearOfEachOtherOnOwnerDestruction) {
+  TProbe::Log().clear();
   auto* owner = new TComponent(nullptr);
   auto* a = new TProbe(owner);
+  a->SetName("A");
   auto* b = new TProbe(owner);
-  a->Ref = b;  // b is freed first and a must hear of it
-  (void)a;
+  b->SetName("B");
+  a->Ref = b;  // b is freed first and a must hear of it before it goes
   delete owner;
+  EXPECT_EQ(TProbe::Log(), (std::vector<std::string>{"A drops B", "~B", "~A"}));
 }
 
 TEST(Component, RegistryCreatesByClassName) {
