@@ -96,4 +96,8 @@ const char* const rsAmountRangeTo = " to ";
 
 const char* const rsNotInList = "The stored value is none of the list's items: ";
 
+const char* const rsUrlControlChars = "The address holds control characters and was not opened: ";
+const char* const rsCannotOpen = "Cannot open ";
+const char* const rsBiasOutOfRange = "The time-zone bias is out of range (-5999 to 5999 minutes): ";
+
 }  // namespace lyrcore

@@ -111,4 +111,12 @@ extern const char* const rsAmountRangeTo;
 // directly by the value in quotes.
 extern const char* const rsNotInList;
 
+// Opening addresses. rsUrlControlChars is followed directly by the address;
+// rsCannotOpen by the quoted address, ": " and the reason.
+extern const char* const rsUrlControlChars;
+extern const char* const rsCannotOpen;
+
+// Time zones: a bias beyond what an RFC 5322 zone can write.
+extern const char* const rsBiasOutOfRange;  // followed directly by the bias
+
 }  // namespace lyrcore

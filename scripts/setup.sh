@@ -13,6 +13,7 @@ packages=(
   libpq-dev postgresql
   python3 python3-numpy python3-scipy
   locales time
+  xdg-utils tzdata
 )
 
 missing=()
