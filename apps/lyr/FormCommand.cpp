@@ -16,6 +16,7 @@
 #include "apps/lyr/Composites.h"
 #include "apps/lyr/Databases.h"
 #include "apps/lyr/KeyScript.h"
+#include "lyrcore/QEVLaunch.h"
 #include "lyrcore/QEVMessages.h"
 #include "vcl/classes/Streaming.h"
 #include "vcl/classes/TypInfo.h"
@@ -30,6 +31,8 @@ namespace lyr {
 namespace {
 
 using TKind = TScriptAction::TKind;
+
+constexpr int kHandlerWaitMs = 10000;
 
 std::string ReadFile(const std::string& path, const char* what) {
   CheckReadableFile(path, what);
@@ -176,10 +179,20 @@ class TEventLog {
   std::vector<std::string> events_;
 };
 
-// Records messages, message boxes and handled exceptions in the log while it lives.
+// Records messages, message boxes, handled exceptions and launches in the
+// log while it lives. Launches are real: the handler program is started.
 class TEventRecorder {
  public:
   explicit TEventRecorder(TEventLog& log) : log_(log) {
+    previousLauncher_ =
+        lyrcore::SetLauncher([this](const std::string& program, const std::string& argument) {
+          lyrcore::TQEVLaunchResult result = lyrcore::SpawnLauncher(program, argument);
+          if (result.Started)
+            log_.Add("launch " + program + " " + argument);
+          else
+            launchFailed_ = true;  // the routine reports it as an error message
+          return result;
+        });
     previousService_ =
         lyrcore::SetMessageService([this](lyrcore::TQEVMessageKind kind, const std::string& text) {
           log_.Add(std::string("message ") +
@@ -191,6 +204,7 @@ class TEventRecorder {
     };
   }
   ~TEventRecorder() {
+    lyrcore::SetLauncher(previousLauncher_);
     lyrcore::SetMessageService(previousService_);
     vcl::Application.OnException = previousOnException_;
   }
@@ -211,6 +225,7 @@ class TEventRecorder {
     if (boxesRecorded_) vcl::SetMessageBoxHandler(previousBoxes_);
     boxesRecorded_ = false;
   }
+  bool LaunchFailed() const { return launchFailed_; }
   TEventRecorder(const TEventRecorder&) = delete;
   TEventRecorder& operator=(const TEventRecorder&) = delete;
 
@@ -232,7 +247,9 @@ class TEventRecorder {
   lyrcore::TQEVMessageService previousService_;
   vcl::TExceptionEvent previousOnException_;
   vcl::TMessageBoxHandler previousBoxes_;
+  lyrcore::TQEVLauncher previousLauncher_;
   bool boxesRecorded_ = false;
+  bool launchFailed_ = false;
 };
 
 template <typename T>
@@ -523,7 +540,11 @@ int RunFormCommand(const std::vector<std::string>& args) {
     std::cout.flush();
     if (picture) picture->Write(*form);
   }
-  return log.Failures() > 0 ? 1 : 0;
+  std::cout.flush();
+  // Handlers usually hand the address on and end at once; a batch run waits
+  // a little for them rather than leaving them behind.
+  lyrcore::WaitForLaunchedPrograms(kHandlerWaitMs);
+  return log.Failures() > 0 || recorder.LaunchFailed() ? 1 : 0;
 }
 
 }  // namespace lyr

@@ -3,7 +3,7 @@ object ProductForm: TForm
   Top = 0
   Caption = 'Products'
   ClientWidth = 800
-  ClientHeight = 300
+  ClientHeight = 350
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
     TableName = 'products'
@@ -327,5 +327,47 @@ object ProductForm: TForm
     DataSource = ProductSource
     DataField = 'review_day'
     ISO8601 = True
+  end
+  object CodeDbLabel: TQEVDBLabel
+    Left = 230
+    Top = 48
+    Width = 110
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'code'
+  end
+  object WebsiteCaption: TLabel
+    Left = 10
+    Top = 294
+    Width = 80
+    Height = 16
+    Caption = 'Website'
+  end
+  object WebsiteLabel: TQEVDbUrlLabel
+    Left = 100
+    Top = 294
+    Width = 240
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'website'
+    URLType = utHTTPS
+  end
+  object CheckedCaption: TLabel
+    Left = 10
+    Top = 318
+    Width = 80
+    Height = 16
+    Caption = 'Checked'
+  end
+  object CheckedLabel: TQEVDbDateTimeLabel
+    Left = 100
+    Top = 318
+    Width = 240
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'checked'
   end
 end

@@ -75,3 +75,7 @@ UPDATE products SET category = 'fasteners', origin = 'JP', review_month = 9, rev
   WHERE name = 'Nut M6';
 UPDATE products SET category = 'Spares', origin = 'SE', review_month = 13, review_day = 7
   WHERE name = 'Washer 6';
+-- Labels: a web address per product for the URL label.
+ALTER TABLE products ADD COLUMN website TEXT;
+UPDATE products SET website = 'example.com/bolts' WHERE name = 'Bolt M6';
+UPDATE products SET website = 'example.com/nuts' WHERE name = 'Nut M6';

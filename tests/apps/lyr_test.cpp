@@ -43,6 +43,26 @@ class LyrTest : public ::testing::Test {
     dir_ = mkdtemp(pattern);
     db_ = dir_ + "/sample.db";
     CreateDatabase(db_, ReadText(kSample + "/sample.sql"));
+    InstallRecordingHandler();
+  }
+
+  // Every run finds a recording xdg-open first on PATH: it writes each
+  // argument as a line of dir_/launches, and prints, which must not reach
+  // the dump.
+  void InstallRecordingHandler() const {
+    fs::create_directory(dir_ + "/bin");
+    const std::string handler = Write("bin/xdg-open",
+                                      "#!/bin/sh\n"
+                                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
+                                          dir_ +
+                                          "/launches\"\n"
+                                          "echo printed\n");
+    fs::permissions(handler, fs::perms::owner_all);
+  }
+  std::string Launches() const { return ReadText(dir_ + "/launches"); }
+  std::string SearchPath() const {
+    const char* path = std::getenv("PATH");
+    return "PATH=" + dir_ + "/bin:" + (path ? path : "/usr/bin:/bin");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -76,19 +96,31 @@ class LyrTest : public ::testing::Test {
     return path;
   }
 
-  // Runs lyr with the arguments under the C locale plus the given variables,
+  // Runs lyr with the arguments under the C locale, the recording handler's
+  // PATH, plus the given variables (which replace those of the same name),
   // through the launcher (a program and its first arguments) when one is given.
   TResult Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
               const std::vector<std::string>& launcher = {}) const {
     std::vector<std::string> argv = launcher;
     argv.push_back(kLyr);
     argv.insert(argv.end(), args.begin(), args.end());
+    auto sameName = [](const std::string& a, const std::string& b) {
+      return a.compare(0, a.find('=') + 1, b, 0, b.find('=') + 1) == 0;
+    };
+    std::vector<std::string> overrides = env;
+    if (std::none_of(env.begin(), env.end(), [&](auto& v) { return sameName(v, "PATH="); }))
+      overrides.push_back(SearchPath());
+    auto overridden = [&](const std::string& var) {
+      return std::any_of(overrides.begin(), overrides.end(),
+                         [&](const std::string& o) { return sameName(o, var); });
+    };
     std::vector<std::string> envp;
     for (char** e = environ; *e; ++e) {
       std::string var = *e;
-      if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0) envp.push_back(var);
+      if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0 && !overridden(var))
+        envp.push_back(var);
     }
-    envp.insert(envp.end(), env.begin(), env.end());
+    envp.insert(envp.end(), overrides.begin(), overrides.end());
     std::vector<char*> argp, envpp;
     for (auto& a : argv) argp.push_back(a.data());
     argp.push_back(nullptr);
@@ -132,7 +164,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n"
             "post products rowid 2: hole_x 0 -> 2.5, hole_y 0.75 -> -1.25\n"
             "post products rowid 2: category fasteners -> Tools, origin JP -> JE, review_month 9 "
-            "-> 12, review_day 5 -> 1\n");
+            "-> 12, review_day 5 -> 1\n"
+            "launch xdg-open https://example.com/nuts\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
@@ -169,6 +202,11 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ReviewMonthCombo TQEVDBMonthComboBox text=\"December\" null=0 focused=1\n"
             "control ReviewDayLabel TLabel text=\"Review day\" null=0 focused=0\n"
             "control ReviewDayCombo TQEVDBDOWComboBox text=\"Monday\" null=0 focused=0\n"
+            "control CodeDbLabel TQEVDBLabel text=\"N-M6\" null=0 focused=0\n"
+            "control WebsiteCaption TLabel text=\"Website\" null=0 focused=0\n"
+            "control WebsiteLabel TQEVDbUrlLabel text=\"example.com/nuts\" null=0 focused=0\n"
+            "control CheckedCaption TLabel text=\"Checked\" null=0 focused=0\n"
+            "control CheckedLabel TQEVDbDateTimeLabel text=\"6/1/2024 9:35 AM\" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -191,10 +229,13 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field origin = JE\n"
             "field review_month = 12\n"
             "field review_day = 1\n"
+            "field website = example.com/nuts\n"
             "field id = 2\n"
             "field product = Nut M6\n"
             "field level = 150\n"
-            "field tolerance = 0.25\n");
+            "field tolerance = 0.25\n"
+            "launch xdg-open https://example.com/nuts\n");
+  EXPECT_EQ(Launches(), "https://example.com/nuts\n");
   EXPECT_EQ(Query("SELECT level || '/' || tolerance FROM restock ORDER BY id"),
             "25/1.45|150/0.25|NULL");
   EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || "
@@ -462,12 +503,106 @@ end
             "field category = NULL\n"
             "field origin = NULL\n"
             "field review_month = NULL\n"
-            "field review_day = NULL\n");
+            "field review_day = NULL\n"
+            "field website = NULL\n");
   EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
                   "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),
             "1/Bolt M6/B-M6/2024-01-15/NULL|3/Washer 6/W-6Z/2024-02-03/out of stock|"
             "4/Pin 4/NULL/NULL/NULL|5/Spring 8/NULL/2041-03-05/NULL");
+}
+
+TEST_F(LyrTest, LabelsShowLaunchAndReportWhatTheyCannotDo) {
+  CreateDatabase(db_,
+                 "CREATE TABLE links(id INTEGER PRIMARY KEY, url TEXT, weight REAL, seen "
+                 "TIMESTAMP);"
+                 "INSERT INTO links VALUES (1, '-x; rm -rf ~ \"q\" ''s''', 1.5, "
+                 "'2024-02-28 10:15:30'), (2, 'a' || char(10) || 'b', '12,5', 'soon');");
+  std::string form = Write("l.dfm", R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 100
+  object D: TSQLiteDataSet
+    TableName = 'links'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object Url: TQEVDbUrlLabel
+    Left = 10
+    Top = 10
+    Width = 200
+    Height = 16
+    AutoSize = False
+    DataSource = S
+    DataField = 'url'
+  end
+  object Weight: TQEVDBLabel
+    Left = 10
+    Top = 30
+    DataSource = S
+    DataField = 'weight'
+  end
+  object Seen: TQEVDbDateTimeLabel
+    Left = 10
+    Top = 50
+    DataSource = S
+    DataField = 'seen'
+    FormatType = dtfRFC822Long
+  end
+  object SeenHere: TQEVDbDateTimeLabel
+    Left = 10
+    Top = 70
+    DataSource = S
+    DataField = 'seen'
+    FormatType = dtfLocalRFC822
+  end
+end
+)");
+  const std::vector<std::string> kolkata{"TZ=Asia/Kolkata"};
+  TResult r =
+      Run({"form", form, "--db", db_, "--keys", Write("a.keys", "click Url\n"), "--dump"}, kolkata);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.substr(0, r.Out.find("field ")),
+            "control Url TQEVDbUrlLabel text=\"-x; rm -rf ~ \\\"q\\\" 's'\" null=0 focused=0\n"
+            "control Weight TQEVDBLabel text=\"1.5\" null=0 focused=0\n"
+            "control Seen TQEVDbDateTimeLabel text=\"Wed, 28 Feb 2024 15:45:30 +0530 "
+            "(UTC+05:30)\" null=0 focused=0\n"
+            "control SeenHere TQEVDbDateTimeLabel text=\"Wed, 28 Feb 2024 10:15:30 +0530\" "
+            "null=0 focused=0\n");
+  EXPECT_EQ(r.Out.substr(r.Out.find("launch")), "launch xdg-open http://-x; rm -rf ~ \"q\" 's'\n");
+  EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\n");  // one argument, one line
+
+  // Values the labels cannot read show raw, each reported once; a newline
+  // in an address never reaches the handler.
+  r = Run({"form", form, "--db", db_, "--keys", Write("b.keys", "next\nclick Url\n"), "--dump"},
+          kolkata);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.substr(0, r.Out.find("field ")),
+            "control Url TQEVDbUrlLabel text=\"a\\nb\" null=0 focused=0\n"
+            "control Weight TQEVDBLabel text=\"12,5\" null=0 focused=0\n"
+            "control Seen TQEVDbDateTimeLabel text=\"soon\" null=0 focused=0\n"
+            "control SeenHere TQEVDbDateTimeLabel text=\"soon\" null=0 focused=0\n");
+  const std::string seenError =
+      "exception EConvertError: 'soon' is not a valid date and time value for field 'seen'\n";
+  EXPECT_NE(r.Out.find("exception EConvertError: '12,5' is not a valid floating point value for "
+                       "field 'weight'\n" +
+                       seenError + seenError +
+                       "message error: The address holds control characters and was not "
+                       "opened: http://a\\x0Ab\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\n");
+  EXPECT_EQ(r.Out.find("printed"), std::string::npos);
+  EXPECT_EQ(Query("SELECT weight || '/' || seen FROM links WHERE id = 2"), "12,5/soon");
+
+  // Without a handler on PATH the click is an error and the run fails.
+  fs::create_directory(dir_ + "/empty");
+  r = Run({"form", form, "--db", db_, "--keys", Write("c.keys", "click Url\n"), "--dump"},
+          {"PATH=" + dir_ + "/empty"});
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Out.substr(r.Out.find("message")),
+            "message error: Cannot open \"http://-x; rm -rf ~ \"q\" 's'\": xdg-open was not "
+            "found on PATH\n");
 }
 
 TEST_F(LyrTest, BadInputIsOneLineExitTwoAndAnUnchangedDatabase) {
