@@ -7,12 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "lyrcore/QEVMessages.h"
+#include "vcl/testing/ScopedEnv.h"
 
 namespace lyrcore {
 namespace {
@@ -99,27 +99,6 @@ TEST(LaunchTest, AHandlerThatDoesNotStartIsReportedWithAddressAndReason) {
                                       "on PATH"}));
 }
 
-// PATH pointed at a directory of our own while it lives.
-class ScopedPath {
- public:
-  explicit ScopedPath(const std::string& dir) {
-    const char* old = std::getenv("PATH");
-    hadPath_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("PATH", dir.c_str(), 1);
-  }
-  ~ScopedPath() {
-    if (hadPath_)
-      setenv("PATH", old_.c_str(), 1);
-    else
-      unsetenv("PATH");
-  }
-
- private:
-  bool hadPath_ = false;
-  std::string old_;
-};
-
 class SpawnLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,7 +128,7 @@ class SpawnLauncherTest : public ::testing::Test {
 
 TEST_F(SpawnLauncherTest, StartsTheHandlerFoundOnPathWithOneArgument) {
   InstallRecordingHandler();
-  ScopedPath path(dir_ + ":/usr/bin:/bin");
+  vcl::testing::TScopedEnv path("PATH", dir_ + ":/usr/bin:/bin");
   TQEVLaunchResult result = SpawnLauncher("xdg-open", "http://-x; echo hi 'q' \"r\"");
   EXPECT_TRUE(result.Started) << result.Error;
   EXPECT_EQ(WaitForLaunchedPrograms(10000), 0);
@@ -157,7 +136,7 @@ TEST_F(SpawnLauncherTest, StartsTheHandlerFoundOnPathWithOneArgument) {
 }
 
 TEST_F(SpawnLauncherTest, AMissingHandlerIsAFailureNamingIt) {
-  ScopedPath path(dir_);
+  vcl::testing::TScopedEnv path("PATH", dir_);
   TQEVLaunchResult result = SpawnLauncher("xdg-open", "http://example.com");
   EXPECT_FALSE(result.Started);
   EXPECT_EQ(result.Error, "xdg-open was not found on PATH");

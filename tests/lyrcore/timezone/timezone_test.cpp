@@ -4,42 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "vcl/sysutils/Exceptions.h"
+#include "vcl/testing/ScopedEnv.h"
 
 namespace lyrcore {
 namespace {
-
-// TZ set while it lives, restored after.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* zone) {
-    const char* old = std::getenv("TZ");
-    hadTZ_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (hadTZ_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool hadTZ_ = false;
-  std::string old_;
-};
 
 // 28 February 2024 10:15:30.
 const TDateTime kMoment = vcl::EncodeDate(2024, 2, 28) + vcl::EncodeTime(10, 15, 30, 0);
 
 TEST(TimeZoneTest, UtcHasBiasZeroAndTheZoneTextPlusZero) {
-  ScopedTZ tz("UTC");
+  vcl::testing::TScopedEnv tz("TZ", "UTC");
   EXPECT_EQ(GetLocalTZBias(), 0);
   EXPECT_EQ(GetRFC822Difference(), "+0000");
   EXPECT_EQ(RFC822DateTime2Str(kMoment, 0), "Wed, 28 Feb 2024 10:15:30 +0000");
@@ -48,7 +23,7 @@ TEST(TimeZoneTest, UtcHasBiasZeroAndTheZoneTextPlusZero) {
 }
 
 TEST(TimeZoneTest, KolkataIsAHalfHourZoneWithANegativeBias) {
-  ScopedTZ tz("Asia/Kolkata");
+  vcl::testing::TScopedEnv tz("TZ", "Asia/Kolkata");
   EXPECT_EQ(GetLocalTZBias(), -330);
   EXPECT_EQ(GetRFC822Difference(), "+0530");
   // A UTC value moves into the zone; a local one is shown as it is.
@@ -60,7 +35,7 @@ TEST(TimeZoneTest, KolkataIsAHalfHourZoneWithANegativeBias) {
 }
 
 TEST(TimeZoneTest, TheBiasFollowsTheClockThroughDaylightSavingTime) {
-  ScopedTZ tz("America/New_York");
+  vcl::testing::TScopedEnv tz("TZ", "America/New_York");
   {
     vcl::TScopedClock winter(vcl::EncodeDate(2024, 1, 15) + 0.5);
     EXPECT_EQ(GetLocalTZBias(), 300);

@@ -3,44 +3,19 @@
 // field-kind check.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "../DataFormFixture.h"
 #include "../FormFileFixture.h"
 #include "lyrcore/QEVMessages.h"
 #include "lyrcore/QEVResStrings.h"
 #include "lyrdata/datetime/QEVLYRDbDateTimeLabel.h"
 #include "vcl/classes/Streaming.h"
+#include "vcl/testing/ScopedEnv.h"
 
 namespace lyrdata::testing {
 namespace {
 
 using namespace vcl;
 using namespace lyrcore;
-
-// TZ set while it lives, restored after.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* zone) {
-    const char* old = std::getenv("TZ");
-    hadTZ_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (hadTZ_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool hadTZ_ = false;
-  std::string old_;
-};
 
 // 28 February 2024 10:15:30, a Wednesday.
 const TDateTime kMoment = EncodeDate(2024, 2, 28) + EncodeTime(10, 15, 30, 0);
@@ -62,7 +37,7 @@ class DateTimeLabelTest : public DataFormFixture {
     data->Post();
   }
 
-  ScopedTZ utc{"UTC"};
+  vcl::testing::TScopedEnv utc{"TZ", "UTC"};
   TQEVMessageRecorder messages;
 };
 
@@ -146,7 +121,7 @@ TEST_F(DateTimeLabelTest, FormatReadsPerFormatTypeAndIsWrittenOnlyForCustomTypes
 }
 
 TEST_F(DateTimeLabelTest, BiasFollowsTheMachineUntilSetAndBackWithUseLocal) {
-  ScopedTZ kolkata("Asia/Kolkata");
+  vcl::testing::TScopedEnv kolkata("TZ", "Asia/Kolkata");
   auto* label = AddLabel("At");
   EXPECT_EQ(label->GetBias(), -330);
   EXPECT_TRUE(label->GetUseLocal());
