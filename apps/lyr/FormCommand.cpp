@@ -374,6 +374,9 @@ class TScriptRunner {
         case TKind::Press:
           user.Hold(dynamic_cast<vcl::TControl&>(*target), a.Ms);
           break;
+        case TKind::DoubleClick:
+          user.DoubleClick(dynamic_cast<vcl::TControl&>(*target));
+          break;
         case TKind::Type:
           user.Type(a.Text);
           break;
@@ -434,7 +437,8 @@ class TScriptRunner {
     if (!c) Fail(a, "no component named '" + a.Name + "'");
     if (a.Kind == TKind::Focus && !dynamic_cast<vcl::TWinControl*>(c))
       Fail(a, "'" + a.Name + "' cannot take the focus");
-    if ((a.Kind == TKind::Click || a.Kind == TKind::Press) && !dynamic_cast<vcl::TControl*>(c))
+    if ((a.Kind == TKind::Click || a.Kind == TKind::DoubleClick || a.Kind == TKind::Press) &&
+        !dynamic_cast<vcl::TControl*>(c))
       Fail(a, "'" + a.Name + "' is not a control");
     if (a.Kind == TKind::Set && !vcl::FindPropInfo(*c, a.Property))
       Fail(a, "'" + a.Name + "' (" + c->ClassName() + ") has no property '" + a.Property + "'");

@@ -127,8 +127,10 @@ std::vector<TScriptAction> ParseKeyScript(const std::string& text, const std::st
       action.Kind = action.Verb == "type" ? TKind::Type : TKind::Paste;
       action.Text = rest;
       if (action.Text.empty()) fail(action.Verb + " needs the text after one blank");
-    } else if (action.Verb == "focus" || action.Verb == "click") {
-      action.Kind = action.Verb == "focus" ? TKind::Focus : TKind::Click;
+    } else if (action.Verb == "focus" || action.Verb == "click" || action.Verb == "doubleclick") {
+      action.Kind = action.Verb == "focus"   ? TKind::Focus
+                    : action.Verb == "click" ? TKind::Click
+                                             : TKind::DoubleClick;
       if (argument.empty() || argument.find(' ') != std::string::npos)
         fail(action.Verb + " needs one component name");
       action.Name = argument;

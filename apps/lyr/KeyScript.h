@@ -1,7 +1,8 @@
 // Key scripts: what a person does at a form, one action per line.
 //
 //   # a comment (a line whose first non-blank character is #)
-//   focus NAME          click NAME       press NAME MS   (hold the mouse button MS ms)
+//   focus NAME          click NAME       doubleclick NAME
+//   press NAME MS       (hold the mouse button MS ms)
 //                       NAME.CHILD: a composite's inner control by the property holding it
 //   type TEXT           paste TEXT       (TEXT: the rest of the line after one blank)
 //   key KEY             Tab, Shift+Tab, Enter, Esc, Backspace, Delete, Insert,
@@ -21,11 +22,11 @@
 namespace lyr {
 
 struct TScriptAction {
-  enum class TKind { Focus, Click, Press, Type, Paste, Key, Set, DataSet };
+  enum class TKind { Focus, Click, DoubleClick, Press, Type, Paste, Key, Set, DataSet };
   int Line = 0;
   TKind Kind = TKind::Type;
   std::string Verb;      // as written, lower case
-  std::string Name;      // the component (Focus, Click, Press, Set; DataSet: optional)
+  std::string Name;      // the component (Focus, clicks, Press, Set; DataSet: optional)
   std::string Text;      // Type and Paste: the text; Set: the value
   std::string Property;  // Set: the property path
   int Ms = 0;            // Press: how long the button is held

@@ -572,6 +572,15 @@ end
   EXPECT_EQ(r.Out.substr(r.Out.find("launch")), "launch xdg-open http://-x; rm -rf ~ \"q\" 's'\n");
   EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\n");  // one argument, one line
 
+  // Without SingleClick only the double click opens.
+  r = Run({"form", form, "--db", db_, "--keys",
+           Write("d.keys",
+                 "set Url.SingleClick False\nset Url.URLType utMailTo\nclick Url\ndoubleclick "
+                 "Url\n")},
+          kolkata);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\nmailto:-x; rm -rf ~ \"q\" 's'\n");
+
   // Values the labels cannot read show raw, each reported once; a newline
   // in an address never reaches the handler.
   r = Run({"form", form, "--db", db_, "--keys", Write("b.keys", "next\nclick Url\n"), "--dump"},
@@ -591,7 +600,7 @@ end
                        "opened: http://a\\x0Ab\n"),
             std::string::npos)
       << r.Out;
-  EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\n");
+  EXPECT_EQ(Launches(), "http://-x; rm -rf ~ \"q\" 's'\nmailto:-x; rm -rf ~ \"q\" 's'\n");
   EXPECT_EQ(r.Out.find("printed"), std::string::npos);
   EXPECT_EQ(Query("SELECT weight || '/' || seen FROM links WHERE id = 2"), "12,5/soon");
 
