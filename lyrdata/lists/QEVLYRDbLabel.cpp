@@ -23,6 +23,8 @@ TQEVCustomDBLabel::TQEVCustomDBLabel(TComponent* owner) : TQEVCustomLabel(owner)
   // Bound through virtual calls, so the most derived override answers the link.
   dataLink_->OnDataChange = [this](TObject* sender) { DataChange(sender); };
   dataLink_->OnActiveChange = [this](TObject* sender) { ActiveChange(sender); };
+  // Sized to the empty text it starts with, as a form file read back sizes it.
+  AdjustBounds();
 }
 
 TQEVCustomDBLabel::~TQEVCustomDBLabel() {
