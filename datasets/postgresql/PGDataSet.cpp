@@ -103,8 +103,9 @@ void TPGDataSet::InternalOpen() {
       connection_->Exec("SET TRANSACTION READ ONLY");
       TResult result = connection_->Exec(sql_);
       DescribeQuery(result);
+      rows_.Reset(columns_.size());
       for (int r = 0; r < result.Rows(); ++r) {
-        rows_.push_back(ReadRow(result, r));
+        ReadInto(result, r, rows_);
         ids_.push_back(nextId_++);
       }
       reading.Commit();
@@ -119,7 +120,7 @@ void TPGDataSet::InternalOpen() {
 }
 
 void TPGDataSet::InternalClose() {
-  rows_.clear();
+  rows_.Reset(0);
   ids_.clear();
   ForgetWindows();
   map_.Clear();
@@ -227,28 +228,66 @@ std::string TPGDataSet::KeyOrder() const {
   return order;
 }
 
-TPGDataSet::Row TPGDataSet::ReadRow(const TResult& result, int row) const {
-  Row stored;
+// ---- Rows ----
+
+TFieldValue* TPGDataSet::TRows::Append(std::string version, bool gone) {
+  versions_.push_back(std::move(version));
+  gone_.push_back(gone);
+  values_.resize(values_.size() + width_);
+  return values_.data() + values_.size() - width_;
+}
+
+TPGDataSet::Row TPGDataSet::TRows::Get(int row) const {
+  const auto first =
+      values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_);
+  return Row{TRecordBuffer(first, first + static_cast<std::ptrdiff_t>(width_)),
+             versions_[static_cast<std::size_t>(row)], gone_[static_cast<std::size_t>(row)]};
+}
+
+void TPGDataSet::TRows::Set(int row, Row&& values) {
+  std::move(values.Values.begin(), values.Values.end(),
+            values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_));
+  versions_[static_cast<std::size_t>(row)] = std::move(values.Version);
+  gone_[static_cast<std::size_t>(row)] = values.Gone;
+}
+
+void TPGDataSet::TRows::Erase(int row) {
+  const auto first =
+      values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_);
+  values_.erase(first, first + static_cast<std::ptrdiff_t>(width_));
+  versions_.erase(versions_.begin() + row);
+  gone_.erase(gone_.begin() + row);
+}
+
+void TPGDataSet::ReadInto(const TResult& result, int row, TRows& rows) const {
   const int first = sql_.empty() ? 1 : 0;  // a table's rows start with their version (or '')
-  if (first) stored.Version = std::string(result.Value(row, 0));
-  stored.Values.reserve(columns_.size());
+  TFieldValue* values = rows.Append(first ? std::string(result.Value(row, 0)) : std::string());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const int c = first + static_cast<int>(i);
-    stored.Values.push_back(result.IsNull(row, c)
-                                ? TFieldValue()
-                                : pg::ReadValue(result.Value(row, c), columns_[i].Type));
+    if (!result.IsNull(row, c)) values[i] = pg::ReadValue(result.Value(row, c), columns_[i].Type);
   }
-  return stored;
+}
+
+TPGDataSet::Row TPGDataSet::ReadRow(const TResult& result, int row) const {
+  TRows one;
+  one.Reset(columns_.size());
+  ReadInto(result, row, one);
+  return one.Get(0);
+}
+
+std::int64_t TPGDataSet::KeyAt(const TResult& result, int row) const {
+  const int column = 1 + keyColumn_;  // after the version
+  return result.IsNull(row, column) ? 0 : std::stoll(std::string(result.Value(row, column)));
 }
 
 void TPGDataSet::ReadWhole() {
   std::string sql = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_);
   if (std::string order = KeyOrder(); !order.empty()) sql += " ORDER BY " + order;
   TResult result = connection_->Exec(sql);
-  rows_.clear();
+  rows_.Reset(columns_.size());
   ids_.clear();
   for (int r = 0; r < result.Rows(); ++r) {
-    rows_.push_back(ReadRow(result, r));
+    ReadInto(result, r, rows_);
     ids_.push_back(nextId_++);
   }
 }
@@ -264,10 +303,10 @@ void TPGDataSet::InternalRefresh() {
   TTransaction reading(*connection_, lockTimeout_);
   connection_->Exec("SET TRANSACTION READ ONLY");
   TResult result = connection_->Exec(sql_);
-  rows_.clear();
+  rows_.Reset(columns_.size());
   ids_.clear();
   for (int r = 0; r < result.Rows(); ++r) {
-    rows_.push_back(ReadRow(result, r));
+    ReadInto(result, r, rows_);
     ids_.push_back(nextId_++);
   }
   reading.Commit();
@@ -318,6 +357,7 @@ const TPGDataSet::Window& TPGDataSet::WindowFor(int index) const {
   if (windows_.size() >= kWindowsKept) windows_.pop_back();
   windows_.emplace_front();
   windows_.front().Number = number;
+  windows_.front().Rows.Reset(columns_.size());
   try {
     LoadWindow(windows_.front());
   } catch (...) {
@@ -329,6 +369,7 @@ const TPGDataSet::Window& TPGDataSet::WindowFor(int index) const {
 
 void TPGDataSet::LoadWindow(Window& window) const {
   const int first = window.Number * windowRows_, end = first + windowRows_;
+  window.Rows.Reserve(static_cast<std::size_t>(windowRows_));
   while (map_.Count() < first && MapMore(std::min(first - map_.Count(), kKeysAtATime))) {
   }
   const std::string key = QuoteIdentifier(columns_[static_cast<std::size_t>(keyColumn_)].Name);
@@ -343,17 +384,11 @@ void TPGDataSet::LoadWindow(Window& window) const {
     int r = 0;
     for (int p = first; p < mappedEnd; ++p) {
       const std::int64_t expected = map_.Rowid(p);
-      Row row;
-      while (r < result.Rows() && KeyOf(row = ReadRow(result, r)) < expected) ++r;
-      if (r < result.Rows() && KeyOf(row) == expected) {
-        window.Rows.push_back(std::move(row));
-        ++r;
+      while (r < result.Rows() && KeyAt(result, r) < expected) ++r;
+      if (r < result.Rows() && KeyAt(result, r) == expected) {
+        ReadInto(result, r++, window.Rows);
       } else {
-        Row gone;
-        gone.Values.assign(columns_.size(), TFieldValue());
-        gone.Values[static_cast<std::size_t>(keyColumn_)] = expected;
-        gone.Gone = true;
-        window.Rows.push_back(std::move(gone));
+        window.Rows.Append(std::string(), true)[keyColumn_] = expected;
       }
     }
   }
@@ -364,8 +399,8 @@ void TPGDataSet::LoadWindow(Window& window) const {
                           {std::to_string(map_.Count() ? map_.LastRowid() : INT64_MIN),
                            std::to_string(end - mappedEnd)});
     for (int r = 0; r < result.Rows(); ++r) {
-      window.Rows.push_back(ReadRow(result, r));
-      map_.Append(KeyOf(window.Rows.back()));
+      ReadInto(result, r, window.Rows);
+      map_.Append(KeyAt(result, r));
     }
     if (result.Rows() < end - mappedEnd) map_.SetComplete();
   }
@@ -384,7 +419,7 @@ int TPGDataSet::Place(std::int64_t key) {
 // ---- Records ----
 
 int TPGDataSet::InternalRecordCount() const {
-  if (!Windowed()) return static_cast<int>(rows_.size());
+  if (!Windowed()) return rows_.Count();
   if (map_.Complete()) return map_.Count();
   if (counted_ < 0) {
     TResult count = connection_->Exec("SELECT count(*) FROM " + QuoteIdentifier(tableName_));
@@ -395,19 +430,30 @@ int TPGDataSet::InternalRecordCount() const {
 
 bool TPGDataSet::InternalHasRecord(int index) const {
   if (index < 0) return false;
-  if (!Windowed()) return index < static_cast<int>(rows_.size());
+  if (!Windowed()) return index < rows_.Count();
   if (index >= map_.Count() && !map_.Complete()) WindowFor(index);
   return index < map_.Count();
 }
 
-const TPGDataSet::Row& TPGDataSet::StoredRow(int index) const {
-  if (!Windowed()) return rows_[static_cast<std::size_t>(index)];
+std::pair<const TPGDataSet::TRows*, int> TPGDataSet::Stored(int index) const {
+  if (!Windowed()) return {&rows_, index};
   const Window& window = WindowFor(index);
-  return window.Rows[static_cast<std::size_t>(index - window.Number * windowRows_)];
+  return {&window.Rows, index - window.Number * windowRows_};
+}
+
+TPGDataSet::Row TPGDataSet::StoredRow(int index) const {
+  auto [rows, row] = Stored(index);
+  return rows->Get(row);
+}
+
+const TFieldValue& TPGDataSet::InternalValue(int index, int column) {
+  auto [rows, row] = Stored(index);
+  return rows->Value(row, static_cast<std::size_t>(column));
 }
 
 const TRecordBuffer& TPGDataSet::InternalRecord(int index) {
-  return StoredRow(index).Values;
+  record_ = StoredRow(index).Values;
+  return record_;
 }
 
 // ---- Bookmarks ----
@@ -428,7 +474,7 @@ int TPGDataSet::InternalBookmarkIndex(std::int64_t bookmark) const {
 std::string TPGDataSet::KeyText() const {
   const int recNo = RecNo();
   if (recNo <= 0 || !writable_) return "";
-  const Row& row = StoredRow(recNo - 1);
+  const Row row = StoredRow(recNo - 1);
   std::string text;
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].Key)
@@ -483,7 +529,7 @@ int TPGDataSet::Update(int index, const TRecordBuffer& values) {
   Row fresh = ReadRow(result, 0);
   transaction.Commit();
   if (!Windowed()) {
-    rows_[static_cast<std::size_t>(index)] = std::move(fresh);
+    rows_.Set(index, std::move(fresh));
     return index;
   }
   const std::int64_t key = KeyOf(fresh);
@@ -511,15 +557,14 @@ int TPGDataSet::Insert(const TRecordBuffer& values) {
       " RETURNING " + SelectList();
   TTransaction transaction(*connection_, lockTimeout_);
   TResult result = connection_->Exec(sql, params);
-  Row fresh = ReadRow(result, 0);
   transaction.Commit();
   if (!Windowed()) {
-    rows_.push_back(std::move(fresh));
+    ReadInto(result, 0, rows_);
     ids_.push_back(nextId_++);
-    return static_cast<int>(rows_.size()) - 1;
+    return rows_.Count() - 1;
   }
   if (counted_ >= 0) ++counted_;
-  return Place(KeyOf(fresh));
+  return Place(KeyAt(result, 0));
 }
 
 void TPGDataSet::InternalDelete(int index) {
@@ -545,7 +590,7 @@ void TPGDataSet::InternalDelete(int index) {
     if (counted_ > 0) --counted_;
     ForgetWindows();
   } else {
-    rows_.erase(rows_.begin() + index);
+    rows_.Erase(index);
     ids_.erase(ids_.begin() + index);
   }
 }

@@ -67,6 +67,7 @@ class TPGDataSet : public TDataSet {
   int InternalRecordCount() const override;
   bool InternalHasRecord(int index) const override;
   const TRecordBuffer& InternalRecord(int index) override;
+  const TFieldValue& InternalValue(int index, int column) override;
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
   void InternalDelete(int index) override;
   void InternalRefresh() override;
@@ -87,9 +88,35 @@ class TPGDataSet : public TDataSet {
     std::string Version;
     bool Gone = false;  // deleted by another client after its position was read
   };
+  // Rows held flat: the values of row r are Value(r, 0 .. width - 1).
+  class TRows {
+   public:
+    void Reset(std::size_t width) {
+      width_ = width;
+      values_.clear();
+      versions_.clear();
+      gone_.clear();
+    }
+    void Reserve(std::size_t rows) { values_.reserve(rows * width_); }
+    int Count() const { return static_cast<int>(versions_.size()); }
+    const TFieldValue& Value(int row, std::size_t column) const {
+      return values_[static_cast<std::size_t>(row) * width_ + column];
+    }
+    // A new last row of null values and the given version; its values to fill.
+    TFieldValue* Append(std::string version, bool gone = false);
+    Row Get(int row) const;
+    void Set(int row, Row&& values);
+    void Erase(int row);
+
+   private:
+    std::size_t width_ = 0;
+    std::vector<TFieldValue> values_;
+    std::vector<std::string> versions_;
+    std::vector<bool> gone_;
+  };
   struct Window {
     int Number = -1;
-    std::vector<Row> Rows;
+    TRows Rows;
   };
 
   void CheckClosed(const char* property) const;
@@ -99,6 +126,9 @@ class TPGDataSet : public TDataSet {
   std::string KeyOrder() const;    // "id" or "a", "b"
   std::string TableText() const;   // "table 'items'" for messages
   Row ReadRow(const pg::TResult& result, int row) const;
+  // Appends a result row to `rows`; the result's key of a row, read as is.
+  void ReadInto(const pg::TResult& result, int row, TRows& rows) const;
+  std::int64_t KeyAt(const pg::TResult& result, int row) const;
   void ReadWhole();
 
   // ---- Windows (a one-integer-column key) ----
@@ -111,7 +141,9 @@ class TPGDataSet : public TDataSet {
   void ForgetWindows() const;
   int Place(std::int64_t key);
 
-  const Row& StoredRow(int index) const;
+  // Where record `index` is held: the rows and the row in them.
+  std::pair<const TRows*, int> Stored(int index) const;
+  Row StoredRow(int index) const;
   // WHERE text addressing a stored row by its key and version; params appended.
   std::string RowCondition(const Row& row, std::vector<pg::TParam>& params) const;
   int Update(int index, const TRecordBuffer& values);
@@ -128,7 +160,7 @@ class TPGDataSet : public TDataSet {
   bool versioned_ = false;  // rows carry xmin (a table, not a view)
 
   // A table read whole, or a query: every row, and a stable id per row.
-  std::vector<Row> rows_;
+  TRows rows_;
   std::vector<std::int64_t> ids_;
   std::int64_t nextId_ = 1;
 
@@ -137,6 +169,7 @@ class TPGDataSet : public TDataSet {
   mutable TRowidMap map_;
   mutable std::list<Window> windows_;  // most recently used first
   mutable int counted_ = -1;           // count(*) when first asked, kept by our writes
+  TRecordBuffer record_;               // InternalRecord's copy of a stored record
 };
 
 }  // namespace vcl
