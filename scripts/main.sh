@@ -22,12 +22,13 @@ logged() { # logged WHAT COMMAND...
   fi
 }
 
-# Ninja's "[N/M] ..." lines as one progress line.
+# Ninja's "[N/M] ..." lines as one progress line, rewritten in place on a
+# terminal; elsewhere only the final line is printed.
 progress() {
   local line
   while IFS= read -r line; do
     echo "$line" >> "$log"
-    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+    if [[ -t 1 && $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
       printf '\r== building lyr: step %s of %s' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
     fi
   done
@@ -46,7 +47,8 @@ if ! build_lyr; then
   echo "== the build failed; the full log is $log" >&2
   exit 1
 fi
-printf '\r== building lyr: done%30s\n' ''
+if [[ -t 1 ]]; then printf '\r%60s\r' ''; fi
+echo "== built build/main/apps/lyr"
 
 db=build/sample.db
 rm -f "$db"
