@@ -231,7 +231,6 @@ void TQEVDbMonthEdit::ShowValue() {
 }
 
 void TQEVDbMonthEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(month_, boundLower_, boundUpper_), WholeBound(boundLower_, boundUpper_));
 }
 
@@ -318,7 +317,6 @@ void TQEVDbDOWEdit::ShowValue() {
 }
 
 void TQEVDbDOWEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode<std::uint16_t>(day_, boundLower_, boundUpper_),
                WholeBound(boundLower_, boundUpper_));
 }
@@ -407,7 +405,7 @@ void TQEVDbYearEdit::CheckYearBounds() {
 }
 
 void TQEVDbYearEdit::DoBoundsValidation() {
-  if (GetBoundsEnabled()) CheckYearBounds();
+  CheckYearBounds();
 }
 
 void TQEVDbYearEdit::SetBlankWhenZero(bool value) {
@@ -520,7 +518,6 @@ void TQEVDbDateEdit::ShowValue() {
 
 void TQEVDbDateEdit::DoBoundsValidation() {
   if (GetYearValidation()) return CheckYearBounds();
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(date_, boundLower_, boundUpper_), [this](std::uint8_t code) {
     return lyrcore::Date2Str(code == 1 ? boundLower_ : boundUpper_);
   });
@@ -748,7 +745,6 @@ void TQEVDbTimeEdit::ShowValue() {
 }
 
 void TQEVDbTimeEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(time_, boundLower_, boundUpper_), [this](std::uint8_t code) {
     return lyrcore::Time2Str(code == 1 ? boundLower_ : boundUpper_);
   });

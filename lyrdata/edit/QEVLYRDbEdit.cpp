@@ -959,6 +959,7 @@ void TQEVDbBaseEdit::DoBoundsValidation() {
 
 void TQEVDbBaseEdit::ReportBounds(std::uint8_t code,
                                   const std::function<std::string(std::uint8_t)>& boundText) {
+  if (!boundsEnabled_ && !yearValidation_) return;
   SetBoundsErrorCode(code);
   if (code == 0) return;
   if (OnBoundsError) {

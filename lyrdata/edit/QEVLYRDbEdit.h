@@ -337,10 +337,10 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   void CMExit(vcl::TMessage& message) override;
 
   void SetBoundsErrorCode(std::uint8_t code) { boundsErrorCode_ = code; }
-  // Sets the code and, when it is not 0, reports it: OnBoundsError when
-  // assigned, else a message naming the bound (boundText formats bound 1 or
-  // 2, with blank-for-zero and the plus sign off), after which the edit
-  // takes the focus back.
+  // Nothing unless BoundsEnabled or YearValidation. Sets the code and, when
+  // it is not 0, reports it: OnBoundsError when assigned, else a message
+  // naming the bound (boundText formats bound 1 or 2, with blank-for-zero
+  // and the plus sign off), after which the edit takes the focus back.
   void ReportBounds(std::uint8_t code, const std::function<std::string(std::uint8_t)>& boundText);
   // Marks the link modified when the field can take a write.
   void MarkModified();

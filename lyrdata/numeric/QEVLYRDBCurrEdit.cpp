@@ -312,7 +312,6 @@ void TQEVDbBaseCurrEdit::RefuseAmount(const std::function<std::string()>& rangeT
 
 template <typename C>
 void TQEVDbBaseCurrEdit::ValidateStoredBounds(C value, C lower, C upper) {
-  if (!GetBoundsEnabled()) return;
   const std::uint8_t code = value < lower ? 1 : value > upper ? 2 : 0;
   ReportBounds(code, [&](std::uint8_t which) {
     return FormatForMessage(

@@ -324,7 +324,6 @@ void TQEVDbPosEdit::ShowValue() {
 }
 
 void TQEVDbPosEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(
       BoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_),
       [this](int code) { return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_); });
@@ -377,7 +376,6 @@ void TQEVDbPosFloatEdit::ShowValue() {
 
 // Bounds are in field units.
 void TQEVDbPosFloatEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
   });
@@ -452,7 +450,6 @@ void TQEVDbPercentEdit::ShowValue() {
 
 // Bounds are in shown units (the percentage).
 void TQEVDbPercentEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
   });
@@ -529,7 +526,6 @@ void TQEVDbSciFloatEdit::ShowValue() {
 }
 
 void TQEVDbSciFloatEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(floatValue_, boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, decimalPlaces_);
   });
@@ -611,7 +607,6 @@ void TQEVDbIPEdit::ShowValue() {
 }
 
 void TQEVDbIPEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(value_, lower_, upper_),
                [this](int code) { return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_); });
 }
@@ -683,7 +678,6 @@ void TQEVDbHexEdit::ShowValue() {
 }
 
 void TQEVDbHexEdit::DoBoundsValidation() {
-  if (!GetBoundsEnabled()) return;
   ReportBounds(BoundsCode(value_, lower_, upper_),
                [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
 }

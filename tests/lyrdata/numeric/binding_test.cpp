@@ -74,6 +74,12 @@ TEST_F(BindingTest, EachEditRefusesAFieldOfAnotherKindWhenBoundOrWhenTheDataSetO
       EXPECT_EQ(e.Message(), edit->Name() + " (field '" + r.refused + "'): " + r.refusal);
     }
     EXPECT_EQ(edit->GetDataField(), r.field) << r.name;
+    try {
+      edit->SetDataField("NoSuchField");
+      ADD_FAILURE() << r.name << " took a missing field";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message().rfind(edit->Name() + " (field 'NoSuchField'): ", 0), 0u) << e.Message();
+    }
     edit->SetDataField(r.alsoTaken);
     EXPECT_EQ(edit->GetDataField(), r.alsoTaken) << r.name;
 

@@ -50,6 +50,11 @@ TEST_F(FloatEditTest, AnUntouchedExitKeepsTheStoredValue) {
     user->Tab();
     EXPECT_EQ(FieldOf("Amount")->AsFloat(), 1.23456) << fullAccuracy;
     EXPECT_EQ(data->State(), dsBrowse) << fullAccuracy;
+    edit->SetFloatValue(1.23001L);  // a programmatic write is written, though it shows alike
+    user->Focus(*edit);
+    user->Tab();
+    EXPECT_EQ(FieldOf("Amount")->AsFloat(), fullAccuracy ? 1.23001 : 1.23) << fullAccuracy;
+    data->Post();
     delete edit;
   }
 }
