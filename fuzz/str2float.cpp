@@ -22,6 +22,9 @@ std::size_t CountDigits(const std::string& text) {
 }
 
 void CheckFixed(Extended value, int decimals, bool grouped) {
+  // 19 whole digits or more cannot read back exactly; formatting them (up to
+  // 4933 digits) would cost most of the run.
+  if (!(std::fabs(value) < 1e18L)) return;
   const std::string text = grouped ? Float2CEStr(value, decimals) : Float2EStr(value, decimals);
   if (CountDigits(text) > 18) return;
   const Extended back = Str2Float(text);

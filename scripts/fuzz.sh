@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under ASan/UBSan and runs each one
 # for a bounded time (seconds per target: $1, default 5), as many at once as
-# there are cores.
+# there are cores (FUZZ_JOBS). Each target starts from its checked-in seeds
+# (fuzz/corpus/TARGET, read only) and keeps what it finds, its log and any
+# crashing input under build/fuzz; nothing is written into the source tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
@@ -16,13 +18,19 @@ targets=$(for f in fuzz/*.cpp; do echo "fuzz_$(basename "$f" .cpp)"; done)
 cmake --build build/fuzz -j "$jobs" --target $targets
 
 run_one() { # run_one TARGET SECONDS
-  local t=$1 corpus=build/fuzz/corpus/$1
-  mkdir -p "$corpus"
-  if "build/fuzz/fuzz/$t" -max_total_time="$2" -timeout=5 "$corpus" >"build/fuzz/$t.log" 2>&1; then
-    echo "fuzz: $t clean for $2s"
+  local t=$1 found=build/fuzz/corpus/$1 seeds=fuzz/corpus/${1#fuzz_}
+  local artifacts=build/fuzz/artifacts/$1/ log=build/fuzz/$1.log
+  mkdir -p "$found" "$artifacts"
+  local corpora=("$found")
+  [ -d "$seeds" ] && corpora+=("$seeds")
+  if "build/fuzz/fuzz/$t" -max_total_time="$2" -timeout=5 -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "${corpora[@]}" >"$log" 2>&1; then
+    local rate
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+    echo "fuzz: $t clean for $2s (${rate:-?} execs/s)"
   else
-    tail -n 40 "build/fuzz/$t.log"
-    echo "fuzz: $t failed"
+    tail -n 40 "$log"
+    echo "fuzz: $t failed (input in $artifacts)"
     return 1
   fi
 }
