@@ -234,6 +234,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
           if (auto* control = dynamic_cast<vcl::TWinControl*>(target))
             user.Focus(lyr::FocusTarget(*control));
           break;
+        case TKind::DoubleClick:
+          if (auto* control = dynamic_cast<vcl::TControl*>(target)) {
+            markFocused(user);
+            user.DoubleClick(*control);
+            markFocused(user);
+          }
+          break;
         case TKind::Press:
           if (auto* control = dynamic_cast<vcl::TControl*>(target)) {
             markFocused(user);

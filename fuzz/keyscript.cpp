@@ -21,6 +21,7 @@ bool Complete(const lyr::TScriptAction& a) {
   switch (a.Kind) {
     case TKind::Focus:
     case TKind::Click:
+    case TKind::DoubleClick:
       return !a.Name.empty() && a.Name.find(' ') == std::string::npos;
     case TKind::Press:
       return !a.Name.empty() && a.Ms >= 0;
