@@ -8,17 +8,6 @@
 
 namespace vcl::pg {
 
-std::string QuoteIdentifier(std::string_view name) {
-  if (name.find('\0') != std::string_view::npos)
-    throw EDatabaseError("A table or column name cannot hold a NUL character");
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 namespace {
 // libpq's message on one line: its line breaks and the indents after them
 // become single blanks.

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/db/SqlNames.h"
+
 struct pg_conn;
 struct pg_result;
 
 namespace vcl::pg {
 
-// A name as a quoted SQL identifier: "a""b" for a"b; a NUL is refused.
-std::string QuoteIdentifier(std::string_view name);
+using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlNames.h)
 
 // A parameter's text, or SQL NULL.
 using TParam = std::optional<std::string>;

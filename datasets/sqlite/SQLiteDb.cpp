@@ -9,18 +9,6 @@
 
 namespace vcl::sqlite {
 
-std::string QuoteIdentifier(std::string_view name) {
-  if (name.find('\0') != std::string_view::npos)
-    throw EDatabaseError("A table or column name cannot hold a NUL character");
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
-}
-
 // ---- TConnection ----
 
 void TConnection::Open(const std::string& path, bool readOnly, int busyTimeoutMs) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "vcl/db/SqlNames.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vcl::sqlite {
 
-// A name as a quoted SQL identifier: "a""b" for a"b. Raises EDatabaseError
-// for a name holding a NUL character, which no identifier may hold.
-std::string QuoteIdentifier(std::string_view name);
+using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlNames.h)
 
 class TStatement;
 
