@@ -151,6 +151,26 @@ TEST_F(DateTimeLabelTest, RunTimeNamesOfTheValue) {
   EXPECT_EQ(label->GetLongDOW(), "Wednesday");
 }
 
+// Splitting and joining the parts keeps a time of day before 30 December 1899.
+class TPartsLabel : public TQEVDbDateTimeLabel {
+ public:
+  using TQEVDbDateTimeLabel::TQEVDbDateTimeLabel;
+  TDateTime Rejoined() {
+    SplitDateTime();
+    MakeDateTime();
+    return Value();
+  }
+};
+
+TEST_F(DateTimeLabelTest, PartsJoinAgainBeforeTheEpoch) {
+  auto* label = AddEdit<TPartsLabel>("PartsLabel", "At", 0);
+  Show(-1.25);  // 29 December 1899 06:00
+  EXPECT_EQ(label->GetLongDOW(), "Friday");
+  EXPECT_DOUBLE_EQ(label->Rejoined(), -1.25);
+  Show(kMoment);
+  EXPECT_NEAR(label->Rejoined(), kMoment, 1e-9);
+}
+
 TEST_F(DateTimeLabelTest, OnlyDateAndTimeFieldsAreAccepted) {
   auto* label = AddLabel("At");
   EXPECT_THROW(label->SetDataField("Name"), EInvalidFieldType);
