@@ -66,7 +66,11 @@ void TQEVDbDateTimeLabel::ActiveChange(TObject*) {
 void TQEVDbDateTimeLabel::DataChange(TObject*) {
   showingUnreadable_ = false;
   TField* field = Field();
-  if (!field) return ShowUnbound();
+  if (!field) {
+    value_ = 0;
+    SplitDateTime();
+    return ShowUnbound();
+  }
   try {
     value_ = field->AsDateTime();
   } catch (const std::exception&) {
@@ -81,6 +85,7 @@ void TQEVDbDateTimeLabel::DataChange(TObject*) {
 
 void TQEVDbDateTimeLabel::DisplayText() {
   if (showingUnreadable_) return;
+  if (!Field()) return ShowUnbound();  // no value to show, whatever the format
   if (blankWhenZero_ && std::fabs(value_) < kOneSecond) return SetCaption(std::string());
   try {
     SetCaption(FormattedText());

@@ -30,7 +30,7 @@ class TQEVDbDateTimeLabel : public TQEVCustomDBLabel {
 
   // ---- Virtual operations introduced, in slot order ----
   // The text for the value and FormatType; empty within one second of zero
-  // while BlankWhenZero.
+  // while BlankWhenZero. Without a field, as DataChange shows it.
   virtual void DisplayText();
   // A different bias turns UseLocal off.
   virtual void SetBias(std::int32_t value);

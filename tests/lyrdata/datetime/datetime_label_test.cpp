@@ -61,6 +61,18 @@ TEST_F(DateTimeLabelTest, NothingShowsWithinOneSecondOfZero) {
   EXPECT_EQ(label->Caption(), "12/30/1899 12:00 AM");
 }
 
+TEST_F(DateTimeLabelTest, WithoutAFieldNoFormatShowsAValue) {
+  auto* label = AddLabel("At");
+  label->SetBlankWhenZero(false);
+  data->Close();
+  EXPECT_EQ(label->Caption(), "");
+  label->SetFormatType(dtfRFC822);
+  EXPECT_EQ(label->Caption(), "");
+  label->SetDesigning(true);
+  label->SetFormatType(dtfLongDateLongTime);
+  EXPECT_EQ(label->Caption(), "AtLabel");
+}
+
 TEST_F(DateTimeLabelTest, TheTenFormats) {
   auto* label = AddLabel("At");
   label->SetBias(-330);
