@@ -1,5 +1,8 @@
 #include "lyrcore/QEVGlyphs.h"
 
+#include <cstring>
+#include <initializer_list>
+
 namespace lyrcore {
 
 namespace {
@@ -30,6 +33,39 @@ void LoadUpBtn(vcl::TBitmap& bitmap) {
 
 void LoadDownBtn(vcl::TBitmap& bitmap) {
   LoadArrow(bitmap, false);
+}
+
+namespace {
+
+// A glyph drawn from rows of '#' (black) and '.' (the transparent ground).
+void LoadPattern(vcl::TBitmap& bitmap, std::initializer_list<const char*> rows) {
+  const int height = static_cast<int>(rows.size());
+  const int width = static_cast<int>(std::strlen(*rows.begin()));
+  bitmap.SetSize(width, height);
+  bitmap.Fill(kBackground);
+  int y = 0;
+  for (const char* row : rows) {
+    for (int x = 0; x < width; ++x)
+      if (row[x] == '#') bitmap.SetPixel(x, y, vcl::clBlack);
+    ++y;
+  }
+  bitmap.SetTransparentColor(kBackground);
+  bitmap.SetTransparent(true);
+}
+
+}  // namespace
+
+void LoadCalc1Btn(vcl::TBitmap& bitmap) {
+  LoadPattern(bitmap,
+              {"############", "#..........#", "#.########.#", "#.########.#", "#..........#",
+               "#.##.##.##.#", "#.##.##.##.#", "#..........#", "#.##.##.##.#", "#.##.##.##.#",
+               "#..........#", "#.##.##.##.#", "#.##.##.##.#", "############"});
+}
+
+void LoadCalc2Btn(vcl::TBitmap& bitmap) {
+  LoadPattern(bitmap, {"..#.........", "..#.........", "#####.#####.", "..#.........",
+                       "..#.........", "............", "............", "#...#.#####.",
+                       ".#.#........", "..#...#####.", ".#.#........", "#...#......."});
 }
 
 }  // namespace lyrcore

@@ -93,6 +93,8 @@ const char* const rsNotLongWord = "The field holds no unsigned 32-bit value: ";
 const char* const rsAmountTooLarge = "The amount is too large for a currency value: ";
 const char* const rsAmountOutOfRange = "The amount cannot be stored: the field holds amounts from ";
 const char* const rsAmountRangeTo = " to ";
+const char* const rsCalcDivByZero = "Cannot divide by zero";
+const char* const rsCalcOverflow = "Overflow";
 
 const char* const rsNotInList = "The stored value is none of the list's items: ";
 

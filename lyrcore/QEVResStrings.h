@@ -119,4 +119,9 @@ extern const char* const rsCannotOpen;
 // Time zones: a bias beyond what an RFC 5322 zone can write.
 extern const char* const rsBiasOutOfRange;  // followed directly by the bias
 
+// The calculator's display after a division by zero or a result beyond the
+// range of Extended.
+extern const char* const rsCalcDivByZero;
+extern const char* const rsCalcOverflow;
+
 }  // namespace lyrcore

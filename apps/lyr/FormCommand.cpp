@@ -16,6 +16,7 @@
 #include "apps/lyr/Composites.h"
 #include "apps/lyr/Databases.h"
 #include "apps/lyr/KeyScript.h"
+#include "lyrcore/QEVCalculator.h"
 #include "lyrcore/QEVLaunch.h"
 #include "lyrcore/QEVMessages.h"
 #include "vcl/classes/Streaming.h"
@@ -356,49 +357,84 @@ class TScriptRunner {
   TScriptRunner(vcl::TCustomForm& form, const std::string& scriptName)
       : form_(form), scriptName_(scriptName) {}
 
-  // Every name the script uses must exist before anything runs.
+  // Every name the script uses must exist before anything runs: on the
+  // form, or among the fixed names of the calculator it may open.
   void Check(const std::vector<TScriptAction>& actions) const {
     for (const TScriptAction& a : actions) Resolve(a);
   }
 
+  // While a modal form is open (the calculator, a dialog) the following
+  // actions go to it; one still open when the script ends is cancelled.
   void Run(const std::vector<TScriptAction>& actions, vcl::testing::TUser& user, TEventLog& log) {
-    for (const TScriptAction& a : actions) {
-      vcl::TComponent* target = Resolve(a);
-      switch (a.Kind) {
-        case TKind::Focus:
-          FocusAsAPerson(dynamic_cast<vcl::TWinControl&>(*target), a.Name, user, log);
-          break;
-        case TKind::Click:
-          user.Click(dynamic_cast<vcl::TControl&>(*target));
-          break;
-        case TKind::Press:
-          user.Hold(dynamic_cast<vcl::TControl&>(*target), a.Ms);
-          break;
-        case TKind::DoubleClick:
-          user.DoubleClick(dynamic_cast<vcl::TControl&>(*target));
-          break;
-        case TKind::Type:
-          user.Type(a.Text);
-          break;
-        case TKind::Paste:
-          user.Paste(a.Text);
-          break;
-        case TKind::Key:
-          user.Press(a.Key, a.Shift);
-          break;
-        case TKind::Set:
-          AsApplication(target, [&] { vcl::SetPropValueText(*target, a.Property, a.Text); });
-          break;
-        case TKind::DataSet:
-          AsApplication(target,
-                        [&] { RunDataSetAction(a.Verb, dynamic_cast<vcl::TDataSet&>(*target)); });
-          break;
-      }
-      log.TakeBeeps();
+    const vcl::TApplication::TModalDriver userDriver = vcl::Application.ModalDriver();
+    vcl::Application.SetModalDriver([&](vcl::TCustomForm& modal) {
+      log.Add("modal " + modal.ClassName() + " \"" + Escape(modal.Caption()) + "\" " +
+              std::to_string(modal.Left()) + " " + std::to_string(modal.Top()) + " " +
+              std::to_string(modal.Width()) + " " + std::to_string(modal.Height()));
+      while (modal.ModalResult() == vcl::mrNone && next_ < actions.size())
+        RunAction(actions[next_++], user, log);
+      if (modal.ModalResult() == vcl::mrNone) modal.SetModalResult(vcl::mrCancel);
+    });
+    next_ = 0;
+    try {
+      while (next_ < actions.size()) RunAction(actions[next_++], user, log);
+    } catch (...) {
+      vcl::Application.SetModalDriver(userDriver);
+      throw;
     }
+    vcl::Application.SetModalDriver(userDriver);
   }
 
  private:
+  void RunAction(const TScriptAction& a, vcl::testing::TUser& user, TEventLog& log) {
+    vcl::TComponent* target = Resolve(a);
+    if (!target && NeedsTarget(a)) {
+      log.Add("not open " + a.Name);  // a calculator control while none is open
+      return;
+    }
+    switch (a.Kind) {
+      case TKind::Focus:
+        FocusAsAPerson(dynamic_cast<vcl::TWinControl&>(*target), a.Name, user, log);
+        break;
+      case TKind::Click:
+        user.Click(dynamic_cast<vcl::TControl&>(*target));
+        break;
+      case TKind::Press:
+        user.Hold(dynamic_cast<vcl::TControl&>(*target), a.Ms);
+        break;
+      case TKind::DoubleClick:
+        user.DoubleClick(dynamic_cast<vcl::TControl&>(*target));
+        break;
+      case TKind::Type:
+        user.Type(a.Text);
+        break;
+      case TKind::Paste:
+        user.Paste(a.Text);
+        break;
+      case TKind::Key:
+        user.Press(a.Key, a.Shift);
+        break;
+      case TKind::Set:
+        AsApplication(target, [&] { vcl::SetPropValueText(*target, a.Property, a.Text); });
+        break;
+      case TKind::DataSet:
+        AsApplication(target,
+                      [&] { RunDataSetAction(a.Verb, dynamic_cast<vcl::TDataSet&>(*target)); });
+        break;
+    }
+    log.TakeBeeps();
+  }
+
+  static bool IsCalculatorControl(const std::string& name) {
+    const lyrcore::TQEVCalculatorForm calculator(nullptr);
+    return calculator.FindComponent(name) != nullptr;
+  }
+
+  static bool NeedsTarget(const TScriptAction& a) {
+    return a.Kind == TKind::Focus || a.Kind == TKind::Click || a.Kind == TKind::Press ||
+           a.Kind == TKind::DoubleClick;
+  }
+
   [[noreturn]] void Fail(const TScriptAction& a, const std::string& message) const {
     throw EUsageError(scriptName_ + ":" + std::to_string(a.Line) + ": " + message);
   }
@@ -414,7 +450,11 @@ class TScriptRunner {
 
   // A component of the form, or NAME.CHILD: the inner control a composite
   // holds in its property CHILD.
+  // An open modal form's controls come first.
   vcl::TComponent* Find(const std::string& name) const {
+    vcl::TCustomForm* active = vcl::Screen.ActiveForm();
+    if (active && active != &form_ && active->Modal())
+      if (vcl::TComponent* c = active->FindComponent(name)) return c;
     if (vcl::SameName(name, form_.Name())) return &form_;
     const auto dot = name.find('.');
     if (dot == std::string::npos) return form_.FindComponent(name);
@@ -422,6 +462,7 @@ class TScriptRunner {
     return owner ? InnerControl(*owner, name.substr(dot + 1)) : nullptr;
   }
 
+  // A name of the calculator's controls answers null while none is open.
   vcl::TComponent* Resolve(const TScriptAction& a) const {
     switch (a.Kind) {
       case TKind::Type:
@@ -434,6 +475,7 @@ class TScriptRunner {
         break;
     }
     vcl::TComponent* c = Find(a.Name);
+    if (!c && NeedsTarget(a) && IsCalculatorControl(a.Name)) return nullptr;
     if (!c) Fail(a, "no component named '" + a.Name + "'");
     if (a.Kind == TKind::Focus && !dynamic_cast<vcl::TWinControl*>(c))
       Fail(a, "'" + a.Name + "' cannot take the focus");
@@ -492,6 +534,7 @@ class TScriptRunner {
 
   vcl::TCustomForm& form_;
   std::string scriptName_;
+  std::size_t next_ = 0;  // the action to run next
 };
 
 void PrintDump(vcl::TCustomForm& form, const TEventLog& log, std::ostream& out) {

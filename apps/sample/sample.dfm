@@ -239,6 +239,110 @@ object ProductForm: TForm
     PageStep = 1
     Step = 0.05
   end
+  object SinceLabel: TLabel
+    Left = 590
+    Top = 82
+    Width = 80
+    Height = 16
+    Caption = 'Since'
+  end
+  object SinceSpin: TQEVDBYearSpinEdit
+    Left = 680
+    Top = 78
+    Width = 100
+    Height = 24
+    TabOrder = 13
+    DataSource = RestockSource
+    DataField = 'since'
+    MaxLength = 0
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+  end
+  object MonthLabel: TLabel
+    Left = 590
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Checked in'
+  end
+  object MonthSpin: TQEVDBMonthSpinEdit
+    Left = 680
+    Top = 112
+    Width = 100
+    Height = 24
+    TabOrder = 14
+    DataSource = RestockSource
+    DataField = 'month'
+  end
+  object WeekdayLabel: TLabel
+    Left = 590
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Checked on'
+  end
+  object WeekdaySpin: TQEVDBDOWSpinEdit
+    Left = 680
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 15
+    DataSource = RestockSource
+    DataField = 'weekday'
+    DOWFormat = wfmLong
+  end
+  object QuantityLabel: TLabel
+    Left = 590
+    Top = 184
+    Width = 80
+    Height = 16
+    Caption = 'Order'
+  end
+  object QuantityCalc: TQEVDBCalcEdit
+    Left = 680
+    Top = 180
+    Width = 100
+    Height = 24
+    TabOrder = 16
+    CalcTitle = 'Quantity'
+    DataSource = RestockSource
+    DataField = 'quantity'
+    DecimalPlaces = 0
+  end
+  object CostLabel: TLabel
+    Left = 590
+    Top = 218
+    Width = 80
+    Height = 16
+    Caption = 'Unit cost'
+  end
+  object CostCalc: TQEVDbCurrCalcEdit
+    Left = 680
+    Top = 214
+    Width = 100
+    Height = 24
+    TabOrder = 17
+    CalcTitle = 'Unit cost'
+    DataSource = RestockSource
+    DataField = 'unit_cost'
+  end
+  object BudgetLabel: TLabel
+    Left = 590
+    Top = 252
+    Width = 80
+    Height = 16
+    Caption = 'Budget'
+  end
+  object BudgetCalc: TQEVDbCurrencyCalcEdit
+    Left = 680
+    Top = 248
+    Width = 100
+    Height = 24
+    TabOrder = 18
+    CalcTitle = 'Budget'
+    DataSource = RestockSource
+    DataField = 'budget'
+  end
   object HoleLabel: TLabel
     Left = 380
     Top = 188
@@ -251,7 +355,7 @@ object ProductForm: TForm
     Top = 184
     Width = 121
     Height = 24
-    TabOrder = 15
+    TabOrder = 19
     DataFieldReal = 'hole_x'
     DataFieldImaginary = 'hole_y'
     DataSource = ProductSource

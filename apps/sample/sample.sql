@@ -44,17 +44,28 @@ UPDATE products SET made = 2004, restock_month = 9, delivery_day = 6 WHERE name 
 
 -- Spin edits: each product's restocking rule. The level runs 0..100; the
 -- second rule holds 150, above the range, and keeps it until someone steps it.
+-- Since names the year the rule holds from, month and weekday (1 = Sunday)
+-- when it is checked; the second rule's month 0 names none. For the
+-- calculator edits: the quantity ordered, the unit cost in cents and the
+-- budget of an order.
 CREATE TABLE restock (
   id INTEGER PRIMARY KEY,
   product VARCHAR(30) NOT NULL,
   level INTEGER,
-  tolerance REAL
+  tolerance REAL,
+  since INTEGER,
+  month INTEGER,
+  weekday INTEGER,
+  quantity REAL,
+  unit_cost INTEGER,
+  budget MONEY
 );
 
-INSERT INTO restock (product, level, tolerance) VALUES
-  ('Bolt M6', 40, 0.5),
-  ('Nut M6', 150, 0.25),
-  ('Washer 6', NULL, NULL);
+INSERT INTO restock (product, level, tolerance, since, month, weekday, quantity, unit_cost,
+                     budget) VALUES
+  ('Bolt M6', 40, 0.5, 2019, 12, 2, 500, 7, 35),
+  ('Nut M6', 150, 0.25, 2021, 0, 6, 1000, 2, 20),
+  ('Washer 6', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
 -- Complex numbers: where the drill hole sits off the part's centre, as
 -- x + yi millimetres.

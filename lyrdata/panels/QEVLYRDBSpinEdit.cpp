@@ -16,14 +16,14 @@ TQEVDBBaseSpinEdit::TQEVDBBaseSpinEdit(TComponent* owner)
           {.editWidth = 71, .min = 0, .max = 100, .step = 1, .pageStep = 10, .wrap = false}) {}
 
 void TQEVDBBaseSpinEdit::DescribeProperties(TPropertyTable& t) {
-  DescribePanel(t, 87);
+  DescribeSpinPanel(t, 87);
   DescribeLook(t);
   DescribeData(t);
   DescribeStepping(t);
   t.Int("Max", &Self::GetMax, &Self::SetMax).Default(100);
   t.Int("MaxLength", &Self::GetMaxLength, &Self::SetMaxLength).NoDefault();
   t.Int("Min", &Self::GetMin, &Self::SetMin).Default(0);
-  DescribeTail(t);
+  DescribeNullStr(t);
   t.Int("PageStep", &Self::GetPageStep, &Self::SetPageStep).Default(10);
   t.Int("Step", &Self::GetStep, &Self::SetStep).Default(1);
   DescribeSwitches(t);
@@ -47,10 +47,6 @@ void TQEVDBIntSpinEdit::DescribeProperties(TPropertyTable& t) {
       .Default(false);
 }
 
-std::int32_t TQEVDBIntSpinEdit::GetValueProp() const {
-  return Clamped(IsNull() ? 0 : InnerEdit()->GetInt64Value());
-}
-
 // ---- TQEVDBFloatSpinEdit ----
 
 TQEVDBFloatSpinEdit::TQEVDBFloatSpinEdit(TComponent* owner)
@@ -62,7 +58,7 @@ TQEVDBFloatSpinEdit::TQEVDBFloatSpinEdit(TComponent* owner)
                                    .wrap = false}) {}
 
 void TQEVDBFloatSpinEdit::DescribeProperties(TPropertyTable& t) {
-  DescribePanel(t, 87);
+  DescribeSpinPanel(t, 87);
   t.Bool("FullAccuracy", &Self::GetFullAccuracy, &Self::SetFullAccuracy).Default(false);
   DescribeLook(t);
   t.Color("ColorFontNeg", &Self::GetColorFontNeg, &Self::SetColorFontNeg).Default(clWindowText);
@@ -73,7 +69,7 @@ void TQEVDBFloatSpinEdit::DescribeProperties(TPropertyTable& t) {
   t.Float("Max", &Self::GetMax, &Self::SetMax).NoDefault();
   t.Int("MaxLength", &Self::GetMaxLength, &Self::SetMaxLength).NoDefault();
   t.Float("Min", &Self::GetMin, &Self::SetMin).NoDefault();
-  DescribeTail(t);
+  DescribeNullStr(t);
   t.Float("PageStep", &Self::GetPageStep, &Self::SetPageStep).NoDefault();
   t.Float("Step", &Self::GetStep, &Self::SetStep).NoDefault();
   t.Bool("ReadOnly", &Self::GetReadOnly, &Self::SetReadOnly).Default(false);

@@ -48,6 +48,8 @@ class TQEVDBBaseSpinEdit : public TQEVNumericSpinPanel<TQEVDbIntEdit, std::int32
   void Loaded() override;
   TWide InnerValue() override { return InnerEdit()->GetInt64Value(); }
   void SetInnerValue(std::int32_t value) override { InnerEdit()->SetIntValue(value); }
+  // The value GetValue answers, without writing the clamp.
+  std::int32_t HeldValue() const { return Clamped(IsNull() ? 0 : InnerEdit()->GetInt64Value()); }
 };
 
 class TQEVDBIntSpinEdit : public TQEVDBBaseSpinEdit {
@@ -58,7 +60,7 @@ class TQEVDBIntSpinEdit : public TQEVDBBaseSpinEdit {
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   // Value as the form file holds it (GetValue clamps and may write).
-  std::int32_t GetValueProp() const;
+  std::int32_t GetValueProp() const { return HeldValue(); }
   void SetValueProp(std::int32_t value) { SetValue(value); }
 };
 

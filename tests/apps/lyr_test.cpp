@@ -189,9 +189,21 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control DeliveryLabel TLabel text=\"Delivered on\" null=0 focused=0\n"
             "control DeliveryEdit TQEVDbDOWEdit text=\"Monday\" null=0 focused=0\n"
             "control ReorderLabel TLabel text=\"Reorder at\" null=0 focused=0\n"
-            "control ReorderSpin TQEVDBIntSpinEdit text=\" \" null=0 focused=0\n"
+            "control ReorderSpin TQEVDBIntSpinEdit text=\"150\" null=0 focused=0\n"
             "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
-            "control ToleranceSpin TQEVDBFloatSpinEdit text=\" \" null=0 focused=0\n"
+            "control ToleranceSpin TQEVDBFloatSpinEdit text=\"0.25\" null=0 focused=0\n"
+            "control SinceLabel TLabel text=\"Since\" null=0 focused=0\n"
+            "control SinceSpin TQEVDBYearSpinEdit text=\"2021\" null=0 focused=0\n"
+            "control MonthLabel TLabel text=\"Checked in\" null=0 focused=0\n"
+            "control MonthSpin TQEVDBMonthSpinEdit text=\"\" null=0 focused=0\n"
+            "control WeekdayLabel TLabel text=\"Checked on\" null=0 focused=0\n"
+            "control WeekdaySpin TQEVDBDOWSpinEdit text=\"Friday\" null=0 focused=0\n"
+            "control QuantityLabel TLabel text=\"Order\" null=0 focused=0\n"
+            "control QuantityCalc TQEVDBCalcEdit text=\"1000\" null=0 focused=0\n"
+            "control CostLabel TLabel text=\"Unit cost\" null=0 focused=0\n"
+            "control CostCalc TQEVDbCurrCalcEdit text=\"0.02\" null=0 focused=0\n"
+            "control BudgetLabel TLabel text=\"Budget\" null=0 focused=0\n"
+            "control BudgetCalc TQEVDbCurrencyCalcEdit text=\"20.00\" null=0 focused=0\n"
             "control HoleLabel TLabel text=\"Hole offset\" null=0 focused=0\n"
             "control HoleEdit TQEVDbComplexEdit text=\"(2.50,-1.25)\" null=0 focused=0\n"
             "control CategoryLabel TLabel text=\"Category\" null=0 focused=0\n"
@@ -233,10 +245,21 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field id = 2\n"
             "field product = Nut M6\n"
             "field level = 150\n"
-            "field tolerance = 0.25\n");
+            "field tolerance = 0.25\n"
+            "field since = 2021\n"
+            "field month = 0\n"
+            "field weekday = 6\n"
+            "field quantity = 1000\n"
+            "field unit_cost = 2\n"
+            "field budget = 20\n"
+            "modal TQEVCalculatorForm \"Quantity\" 680 204 157 246\n"
+            "modal TQEVCalculatorForm \"Unit cost\" 680 238 157 246\n"
+            "modal TQEVCalculatorForm \"Budget\" 680 272 157 246\n");
   EXPECT_EQ(Launches(), "https://example.com/nuts\n");
-  EXPECT_EQ(Query("SELECT level || '/' || tolerance FROM restock ORDER BY id"),
-            "25/1.45|150/0.25|NULL");
+  EXPECT_EQ(Query("SELECT level || '/' || tolerance || '/' || since || '/' || month || '/' || "
+                  "weekday || '/' || quantity || '/' || unit_cost || '/' || budget "
+                  "FROM restock ORDER BY id"),
+            "30/1.45/2024/1/1/1500.0/12/35|150/0.25/2021/0/6/1000.0/2/20|NULL");
   EXPECT_EQ(Query("SELECT name || '/' || code || '/' || ifnull(note, 'NULL') || '/' || stock || "
                   "'/' || weight "
                   "FROM products ORDER BY id"),
@@ -1152,4 +1175,31 @@ end
   EXPECT_NE(r.Err.find("press needs a control name and a number of milliseconds"),
             std::string::npos)
       << r.Err;
+}
+
+TEST_F(LyrTest, ACalculatorTakesTheFollowingActionsAndIsCancelledWhenTheScriptEnds) {
+  const std::string form = kSample + "/sample.dfm";
+  std::vector<std::string> args = {"form", form, "--db", db_, "--keys", "", "--dump"};
+  args[5] = Write("open.keys",
+                  "click QuantityCalc.CalcButton\nclick Add\ntype 25\nclick Equals\n"
+                  "click Sign\n");
+  TResult r = Run(args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("modal TQEVCalculatorForm \"Quantity\" 680 204 157 246\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("control QuantityCalc TQEVDBCalcEdit text=\"500\""), std::string::npos)
+      << r.Out;
+
+  args[5] = Write("names.keys", "click QuantityCalc.CalcButton\nclick Digit10\n");
+  const std::string before = ReadText(db_);
+  r = Run(args);
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Err.find("no component named 'Digit10'"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadText(db_), before);
+
+  args[5] = Write("closed.keys", "click Digit1\n");  // no calculator open
+  r = Run(args);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("not open Digit1\n"), std::string::npos) << r.Out;
 }

@@ -10,14 +10,22 @@
 
 namespace lyrdata::testing {
 
-// Record 1: Qty 50, Rate 0.5, Name "one". Record 2: Qty 150 (above the
-// default Max), Rate 2.5, Name "two". Record 3: every field null.
+// Record 1: Qty 50, Rate 0.5, Name "one", Year 1999, Month 12, Day 7.
+// Record 2: Qty 150 (above the default Max), Rate 2.5, Name "two", Year 5,
+// Month 0, Day 1. Record 3: every field null.
 class SpinFixture : public DataFormFixture {
  protected:
   void SetUp() override {
     Prepare(400, 300,
-            {{"Qty", vcl::ftInteger}, {"Rate", vcl::ftFloat}, {"Name", vcl::ftString, 20}},
-            {{50, 0.5, "one"}, {150, 2.5, "two"}, {nullptr, nullptr, nullptr}});
+            {{"Qty", vcl::ftInteger},
+             {"Rate", vcl::ftFloat},
+             {"Name", vcl::ftString, 20},
+             {"Year", vcl::ftInteger},
+             {"Month", vcl::ftInteger},
+             {"Day", vcl::ftInteger}},
+            {{50, 0.5, "one", 1999, 12, 7},
+             {150, 2.5, "two", 5, 0, 1},
+             {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}});
     before = PlaceEdit<TQEVLYRDbEdit>("Before", "Name", 10);
   }
 
