@@ -161,8 +161,13 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
             "packed by 100\n"
             "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n"
-            "post restock rowid 1: level 40 -> 25, tolerance 0.5 -> 1.45\n"
+            "modal TQEVCalculatorForm \"Quantity\" 680 204 157 246\n"
+            "modal TQEVCalculatorForm \"Unit cost\" 680 238 157 246\n"
+            "modal TQEVCalculatorForm \"Budget\" 680 272 157 246\n"
+            "post restock rowid 1: level 40 -> 30, tolerance 0.5 -> 1.45, since 2019 -> 2024, "
+            "month 12 -> 1, weekday 2 -> 1, quantity 500 -> 1500, unit_cost 7 -> 12\n"
             "post products rowid 2: hole_x 0 -> 2.5, hole_y 0.75 -> -1.25\n"
+
             "post products rowid 2: category fasteners -> Tools, origin JP -> JE, review_month 9 "
             "-> 12, review_day 5 -> 1\n"
             "launch xdg-open https://example.com/nuts\n");
@@ -251,10 +256,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field weekday = 6\n"
             "field quantity = 1000\n"
             "field unit_cost = 2\n"
-            "field budget = 20\n"
-            "modal TQEVCalculatorForm \"Quantity\" 680 204 157 246\n"
-            "modal TQEVCalculatorForm \"Unit cost\" 680 238 157 246\n"
-            "modal TQEVCalculatorForm \"Budget\" 680 272 157 246\n");
+            "field budget = 20\n");
   EXPECT_EQ(Launches(), "https://example.com/nuts\n");
   EXPECT_EQ(Query("SELECT level || '/' || tolerance || '/' || since || '/' || month || '/' || "
                   "weekday || '/' || quantity || '/' || unit_cost || '/' || budget "

@@ -129,6 +129,7 @@ TEST_F(IntSpinTest, AStoredValueOutOfRangeStaysUntilTheUserStepsOrValueIsRead) {
   user->Focus(*spin->InnerEdit());
   user->ShiftTab();
   EXPECT_EQ(Qty(), 150);
+  EXPECT_EQ(spin->InnerEdit()->Text(), "150");
   user->Click(*spin->UpButton());  // clamped, then stepped at the end
   EXPECT_EQ(spin->InnerEdit()->Text(), "100");
   user->Tab();
@@ -171,6 +172,7 @@ TEST_F(IntSpinTest, ANullFieldStaysNullUntilStepped) {
   user->Focus(*spin->InnerEdit());
   user->Tab();
   EXPECT_TRUE(FieldOf("Qty")->IsNull());
+  EXPECT_EQ(data->State(), dsBrowse);
   user->Focus(*spin->InnerEdit());
   user->Press(VK_UP);
   EXPECT_EQ(spin->InnerEdit()->Text(), "1");
