@@ -474,4 +474,42 @@ object ProductForm: TForm
     DataSource = ProductSource
     DataField = 'checked'
   end
+  object ShareLabel: TLabel
+    Left = 380
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Pack share'
+  end
+  object ShareEdit: TQEVDbFractEdit
+    Left = 470
+    Top = 112
+    Width = 100
+    Height = 24
+    TabOrder = 24
+    DataSource = ProductSource
+    DataField = 'pack_share'
+    BoundLower = 0
+    BoundUpper = 1
+    BoundsEnabled = True
+  end
+  object PitchLabel: TLabel
+    Left = 380
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Pitch'
+  end
+  object PitchEdit: TQEVDbFractEdit
+    Left = 470
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 25
+    DataSource = ProductSource
+    DataField = 'pitch'
+    DataFieldExpr = True
+    BoundLower = 0
+    BoundUpper = 0
+  end
 end

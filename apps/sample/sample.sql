@@ -90,3 +90,10 @@ UPDATE products SET category = 'Spares', origin = 'SE', review_month = 13, revie
 ALTER TABLE products ADD COLUMN website TEXT;
 UPDATE products SET website = 'example.com/bolts' WHERE name = 'Bolt M6';
 UPDATE products SET website = 'example.com/nuts' WHERE name = 'Nut M6';
+
+-- Fractions: the share of a pack one item is (a float) and the thread pitch
+-- as a fraction text.
+ALTER TABLE products ADD COLUMN pack_share REAL;
+ALTER TABLE products ADD COLUMN pitch TEXT;
+UPDATE products SET pack_share = 0.25, pitch = '1 1/4' WHERE name = 'Bolt M6';
+UPDATE products SET pack_share = 0.125, pitch = '3/8' WHERE name = 'Nut M6';

@@ -1108,6 +1108,35 @@ TEST_F(LyrDataSafetyTest, TheTextEditEditsAMoneyField) {
   EXPECT_EQ(Query("SELECT price FROM t"), "19.995");
 }
 
+// The fraction edits on SQLite: tabbing through writes nothing although the
+// fraction only approximates the float; a half-typed fraction is refused at
+// exit and never stored; typed fractions reach a REAL and a TEXT column.
+TEST_F(LyrDataSafetyTest, FractionEditsStoreOnlyWhatTheUserTyped) {
+  const std::string sql =
+      "CREATE TABLE t(id INTEGER PRIMARY KEY, share REAL, pitch TEXT, name TEXT);"
+      "INSERT INTO t VALUES (1, 0.333333333, '1 1/4', 'a');";
+  const std::vector<std::array<std::string, 3>> edits{
+      {"Sh", "TQEVDbFractEdit", "share"},
+      {"P", "TQEVDbFractEdit\n    DataFieldExpr = True", "pitch"},
+      {"N", "TQEVLYRDbEdit", "name"}};
+  TResult r = RunOn(sql, edits, "focus Sh\nkey Tab\nkey Tab\nkey End\ntype !\npost\n");
+  EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_EQ(Query("SELECT share || '|' || pitch || '|' || name FROM t"), "0.333333333|1 1/4|a!");
+  EXPECT_NE(r.Out.find("control P TQEVDbFractEdit text=\"1 1/4\""), std::string::npos) << r.Out;
+
+  r = RunOn(sql, edits, "focus P\nkey Ctrl+A\ntype 3/\nfocus N\npost\n");
+  EXPECT_EQ(Query("SELECT pitch FROM t"), "1 1/4");
+  EXPECT_NE(r.Out.find("control P TQEVDbFractEdit text=\"3/\" null=0 focused=1"), std::string::npos)
+      << r.Out;  // the focus stays
+
+  r = RunOn(
+      sql, edits,
+      "focus Sh\nkey Ctrl+A\ntype 0.0625\nkey Tab\nkey Ctrl+A\ntype 2 3 / 4\nkey Tab\npost\n");
+  EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+  EXPECT_EQ(Query("SELECT share || '|' || pitch FROM t"), "0.0625|2 3/4");
+  EXPECT_NE(r.Out.find("control Sh TQEVDbFractEdit text=\"1/16\""), std::string::npos) << r.Out;
+}
+
 }  // namespace
 
 // A composite control (the date-time edit) through lyr: focused as one,
