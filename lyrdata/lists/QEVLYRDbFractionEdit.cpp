@@ -211,32 +211,23 @@ void TQEVDbFractEdit::SetFullAccuracy(bool value) {
 }
 
 void TQEVDbFractEdit::SetBlankWhenZero(bool value) {
-  StoreDisplayOption(blankWhenZero_, value);
+  StoreOption(blankWhenZero_, value);
 }
 
+// Only the display changes: nothing is written.
 void TQEVDbFractEdit::SetFractionDisplay(lyrcore::TQEVFractionDisplay value) {
-  StoreDisplayOption(fractionDisplay_, value);
+  StoreOption(fractionDisplay_, value);
 }
 
 void TQEVDbFractEdit::SetDecimalPlaces(std::uint8_t value) {
-  StoreDisplayOption(decimalPlaces_, value);
+  StoreOption(decimalPlaces_, value);
 }
 
 void TQEVDbFractEdit::SetDecimalsFract(std::uint8_t value) {
   if (value == decimalsFract_) return;
   decimalsFract_ = value;
-  if (Reloaded()) return;
   FromFloat();
   DisplayText();
-}
-
-// Outside edit mode nothing typed is pending: the value is loaded afresh, so
-// the new text counts as the loaded one and an untouched exit still writes
-// nothing.
-bool TQEVDbFractEdit::Reloaded() {
-  if (!Field() || DataLink()->Editing()) return false;
-  DataChange(nullptr);
-  return true;
 }
 
 // ---- Values ----

@@ -90,15 +90,6 @@ class TQEVDbFractEdit : public TQEVDbBaseEdit {
   std::string ValueText() const;
   // Stores a fraction as the expression (its canonical text) and the other forms.
   void StoreFraction(const TQEVMixedFraction& fraction);
-  // Reloads from the field when nothing typed can be pending; false otherwise.
-  bool Reloaded();
-  // Stores a display option and shows the value with it.
-  template <typename T>
-  void StoreDisplayOption(T& slot, T value) {
-    if (slot == value) return;
-    slot = value;
-    if (!Reloaded()) DisplayText();
-  }
 
   bool blankWhenZero_ = false;
   Extended boundLower_ = 0;
