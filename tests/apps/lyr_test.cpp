@@ -170,7 +170,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
 
             "post products rowid 2: category fasteners -> Tools, origin JP -> JE, review_month 9 "
             "-> 12, review_day 5 -> 1\n"
-            "launch xdg-open https://example.com/nuts\n");
+            "launch xdg-open https://example.com/nuts\n"
+            "post products rowid 2: pack_share 0.125 -> 0.0625, pitch 3/8 -> 1 1/2\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
@@ -216,7 +217,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control OriginLabel TLabel text=\"Origin\" null=0 focused=0\n"
             "control OriginCombo TQEVDbCountryComboBox text=\"Jersey\" null=0 focused=0\n"
             "control ReviewMonthLabel TLabel text=\"Review month\" null=0 focused=0\n"
-            "control ReviewMonthCombo TQEVDBMonthComboBox text=\"December\" null=0 focused=1\n"
+            "control ReviewMonthCombo TQEVDBMonthComboBox text=\"December\" null=0 focused=0\n"
             "control ReviewDayLabel TLabel text=\"Review day\" null=0 focused=0\n"
             "control ReviewDayCombo TQEVDBDOWComboBox text=\"Monday\" null=0 focused=0\n"
             "control CodeDbLabel TQEVDBLabel text=\"N-M6\" null=0 focused=0\n"
@@ -224,6 +225,10 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control WebsiteLabel TQEVDbUrlLabel text=\"example.com/nuts\" null=0 focused=0\n"
             "control CheckedCaption TLabel text=\"Checked\" null=0 focused=0\n"
             "control CheckedLabel TQEVDbDateTimeLabel text=\"6/1/2024 9:35 AM\" null=0 focused=0\n"
+            "control ShareLabel TLabel text=\"Pack share\" null=0 focused=0\n"
+            "control ShareEdit TQEVDbFractEdit text=\"1/16\" null=0 focused=0\n"
+            "control PitchLabel TLabel text=\"Pitch\" null=0 focused=0\n"
+            "control PitchEdit TQEVDbFractEdit text=\"1 1/2\" null=0 focused=1\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -247,6 +252,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field review_month = 12\n"
             "field review_day = 1\n"
             "field website = example.com/nuts\n"
+            "field pack_share = 0.0625\n"
+            "field pitch = 1 1/2\n"
             "field id = 2\n"
             "field product = Nut M6\n"
             "field level = 150\n"
@@ -528,7 +535,9 @@ end
             "field origin = NULL\n"
             "field review_month = NULL\n"
             "field review_day = NULL\n"
-            "field website = NULL\n");
+            "field website = NULL\n"
+            "field pack_share = NULL\n"
+            "field pitch = NULL\n");
   EXPECT_EQ(Query("SELECT id || '/' || name || '/' || ifnull(code, 'NULL') || '/' || ifnull(added, "
                   "'NULL') || '/' || "
                   "ifnull(note, 'NULL') FROM products ORDER BY id"),
@@ -1127,7 +1136,9 @@ TEST_F(LyrDataSafetyTest, FractionEditsStoreOnlyWhatTheUserTyped) {
   r = RunOn(sql, edits, "focus P\nkey Ctrl+A\ntype 3/\nfocus N\npost\n");
   EXPECT_EQ(Query("SELECT pitch FROM t"), "1 1/4");
   EXPECT_NE(r.Out.find("control P TQEVDbFractEdit text=\"3/\" null=0 focused=1"), std::string::npos)
-      << r.Out;  // the focus stays
+      << r.Out;
+  EXPECT_NE(r.Out.find("focus refused N"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Status, 1);
 
   r = RunOn(
       sql, edits,
