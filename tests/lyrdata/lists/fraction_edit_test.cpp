@@ -53,7 +53,8 @@ TEST_F(FractionEditTest, ANewEditShowsZeroAndAcceptsOnlyFractionKeys) {
   EXPECT_EQ(edit.GetDecimalPlaces(), 4);
   for (char32_t ok : std::u32string_view(U" +-/0123456789.,"))
     EXPECT_TRUE(edit.AllowedChars().Contains(ok)) << static_cast<int>(ok);
-  for (char32_t refused : std::u32string_view(U"aE%*x")) EXPECT_FALSE(edit.AllowedChars().Contains(refused));
+  for (char32_t refused : std::u32string_view(U"aE%*x"))
+    EXPECT_FALSE(edit.AllowedChars().Contains(refused));
   auto* edit2 = Add("Qty");
   user->Focus(*edit2);
   user->Type("x");
