@@ -32,6 +32,20 @@ constexpr char32_t kCtrlV = 22;
 constexpr char32_t kCtrlX = 24;
 constexpr char32_t kEsc = 27;
 
+// The stored value as text, for a value the field itself cannot convert.
+std::string RawText(const TField& field) {
+  try {
+    return field.AsString();
+  } catch (const std::exception&) {
+  }
+  const TFieldValue& value = field.Value();
+  if (value.IsText()) return value.Text();
+  if (value.IsInt()) return std::to_string(value.Int());
+  if (value.IsDouble()) return fieldtext::FloatToGeneral(value.Double(), 17);
+  if (value.IsBool()) return value.Bool() ? "True" : "False";
+  return std::string();
+}
+
 // Characters that put the record into edit mode once the key has been let through.
 bool IsEditingKey(char32_t key) {
   return key == kBackspace || key == kCtrlV || key == kCtrlX || key >= 32;
@@ -230,8 +244,25 @@ void TQEVLYRCustomDbEdit::DataChange(TObject*) {
     return;
   }
   isNull_ = field->IsNull();
-  if (!isNull_) SetText(focused_ && dataLink_->CanModify() ? field->Text() : field->DisplayText());
+  if (!isNull_) {
+    try {
+      SetText(focused_ && dataLink_->CanModify() ? field->Text() : field->DisplayText());
+    } catch (const std::exception&) {
+      SetText(RawText(*field));
+      return ReportUnreadable(*field);
+    }
+  }
+  reportedUnreadable_.clear();
   DisplayText();
+}
+
+// A stored value that cannot be shown or held leaves the form usable: the
+// error goes to the application, once while the same value stays.
+void TQEVLYRCustomDbEdit::ReportUnreadable(const TField& field) {
+  const std::string report = field.FieldName() + '\n' + Text();
+  if (report == reportedUnreadable_) return;
+  reportedUnreadable_ = report;
+  Application.HandleException(this);
 }
 
 void TQEVLYRCustomDbEdit::DisplayText() {
@@ -647,8 +678,7 @@ void TQEVLYRDbEdit::UpdateData(TObject*) {
 
 void TQEVLYRDbEdit::DoEnter() {
   TField* field = Field();
-  if (field && !DataLink()->IsModified() && !IsNull() && Text() != field->Text())
-    DataLink()->Reset();
+  if (field && !DataLink()->IsModified() && !IsNull()) DataLink()->Reset();
   TQEVLYRCustomDbEdit::DoEnter();
 }
 
@@ -738,22 +768,6 @@ void TQEVDbBaseEdit::ShowUnconverted(const std::string& text) {
 
 // ---- TQEVDbBaseEdit: the data protocol ----------------------------------------------
 
-namespace {
-// The stored value as text, for a value the field itself cannot convert.
-std::string RawText(const TField& field) {
-  try {
-    return field.AsString();
-  } catch (const std::exception&) {
-  }
-  const TFieldValue& value = field.Value();
-  if (value.IsText()) return value.Text();
-  if (value.IsInt()) return std::to_string(value.Int());
-  if (value.IsDouble()) return fieldtext::FloatToGeneral(value.Double(), 17);
-  if (value.IsBool()) return value.Bool() ? "True" : "False";
-  return std::string();
-}
-}  // namespace
-
 void TQEVDbBaseEdit::ReadValue(const TField& field) {
   if (!field.IsNull())
     SetText(FocusState() && DataLink()->CanModify() ? field.Text() : field.DisplayText());
@@ -775,7 +789,7 @@ void TQEVDbBaseEdit::DataChange(TObject*) {
     SetNull(field->IsNull());
     try {
       ReadValue(*field);
-      reportedUnreadable_.clear();
+      ForgetUnreadable();
       DisplayText();
     } catch (const std::exception&) {
       ShowUnreadable(*field);
@@ -787,10 +801,7 @@ void TQEVDbBaseEdit::DataChange(TObject*) {
 void TQEVDbBaseEdit::ShowUnreadable(const TField& field) {
   unreadable_ = true;
   ShowUnconverted(RawText(field));
-  const std::string report = field.FieldName() + '\n' + Text();
-  if (report == reportedUnreadable_) return;
-  reportedUnreadable_ = report;
-  Application.HandleException(this);
+  ReportUnreadable(field);
 }
 
 void TQEVDbBaseEdit::RememberLoaded() {

@@ -161,6 +161,11 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
   // stays as it is) instead of writing a value, and answers true. Every
   // UpdateData starts with it, so no null text is ever saved as a value.
   bool SaveNullToField();
+  // Inside a catch block: reports the error of a stored value the control
+  // cannot show or hold to the application, once while the same one stays.
+  void ReportUnreadable(const vcl::TField& field);
+  // A readable value was loaded: the next unreadable one is reported again.
+  void ForgetUnreadable() { reportedUnreadable_.clear(); }
 
  private:
   // Puts the field into edit mode and clears it; false when it still holds a value.
@@ -184,6 +189,7 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
   vcl::TColor colorBorderUnfocus_;
   vcl::TColor colorDisabled_;
   bool updating_;
+  std::string reportedUnreadable_;  // field and text of the last one reported
 
  public:
   // Events of this class; the inherited OnEnter and OnExit are not fired.
@@ -444,12 +450,11 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   // The untouched-exit rule: what the edit showed for the loaded value.
   std::string loadedText_;
   bool loadedNull_ = false;
-  bool loaded_ = false;             // loadedText_ and loadedNull_ hold a load
-  bool touched_ = false;            // an exit found the text changed since the load
-  bool valueWritten_ = false;       // a value writer stored since the load
-  bool converting_ = false;         // inside ConvertText or ConvertStrictly
-  bool unreadable_ = false;         // showing the raw text of a value it cannot hold
-  std::string reportedUnreadable_;  // field and text of the last one reported
+  bool loaded_ = false;        // loadedText_ and loadedNull_ hold a load
+  bool touched_ = false;       // an exit found the text changed since the load
+  bool valueWritten_ = false;  // a value writer stored since the load
+  bool converting_ = false;    // inside ConvertText or ConvertStrictly
+  bool unreadable_ = false;    // showing the raw text of a value it cannot hold
   // The text an exit let through without the strict conversion (validation
   // off in OnExitStart, or IgnoreConvertError).
   std::optional<std::string> waivedText_;

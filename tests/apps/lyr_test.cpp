@@ -989,13 +989,14 @@ TEST_F(LyrDataSafetyTest, AValueAnEditCannotReadIsNeverOverwritten) {
                   "WHERE id = 2"),
             "second!|||text");
 
-  // On the first record the form still opens and works.
-  r = RunOn(
-      table + "INSERT INTO t VALUES (1, 'one', 'many', 'cheap');",
-      {{"N", "TQEVLYRDbEdit", "name"},
-       {"Q", "TQEVDbIntEdit", "qty"},
-       {"P", "TQEVDbFloatEdit", "price"}},
-      "focus Q\nkey Tab\nkey Tab\nkey End\ntype !\npost\nfocus Q\nkey Ctrl+A\ntype 7\npost\n");
+  // On the first record the form still opens and works, a text edit too.
+  r = RunOn(table + "INSERT INTO t VALUES (1, 'one', 'many', 'cheap');",
+            {{"N", "TQEVLYRDbEdit", "name"},
+             {"Q", "TQEVDbIntEdit", "qty"},
+             {"P", "TQEVDbFloatEdit", "price"},
+             {"T", "TQEVLYRDbEdit", "price"}},
+            "focus Q\nkey Tab\nkey Tab\nkey Tab\nkey End\ntype !\npost\nfocus Q\nkey Ctrl+A\n"
+            "type 7\npost\n");
   EXPECT_NE(r.Status, 2) << r.Err;
   EXPECT_EQ(Query("SELECT name || '|' || qty || '|' || price FROM t"), "one!|7|cheap");
 }
