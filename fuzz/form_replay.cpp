@@ -234,24 +234,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
           if (auto* control = dynamic_cast<vcl::TWinControl*>(target))
             user.Focus(lyr::FocusTarget(*control));
           break;
-        case TKind::DoubleClick:
-          if (auto* control = dynamic_cast<vcl::TControl*>(target)) {
-            markFocused(user);
-            user.DoubleClick(*control);
-            markFocused(user);
-          }
-          break;
-        case TKind::Press:
-          if (auto* control = dynamic_cast<vcl::TControl*>(target)) {
-            markFocused(user);
-            user.Hold(*control, std::min(a.Ms, 5000));
-            markFocused(user);
-          }
-          break;
         case TKind::Click:
+        case TKind::DoubleClick:
+        case TKind::Press:
+          // The mouse may move the focus: both the control left and the one
+          // clicked count as edited.
           if (auto* control = dynamic_cast<vcl::TControl*>(target)) {
             markFocused(user);
-            user.Click(*control);
+            if (a.Kind == TKind::Click)
+              user.Click(*control);
+            else if (a.Kind == TKind::DoubleClick)
+              user.DoubleClick(*control);
+            else
+              user.Hold(*control, std::min(a.Ms, 5000));
             markFocused(user);
           }
           break;
