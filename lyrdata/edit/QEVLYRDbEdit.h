@@ -350,6 +350,9 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   void ReportBounds(std::uint8_t code, const std::function<std::string(std::uint8_t)>& boundText);
   // Marks the link modified when the field can take a write.
   void MarkModified();
+  // Convert2Value of the text as it changes or as an option re-reads it
+  // (FullAccuracy off): what it stores is no value write.
+  void ConvertText();
   // A change of the value other than by typing or a writer helper (a sign
   // key, a renumbering): the exit writes it back.
   void MarkValueChanged() {
@@ -416,8 +419,6 @@ class TQEVDbBaseEdit : public TQEVLYRCustomDbEdit {
   // Raises EInvalidFieldType when the open dataset's field `name` is not of
   // the edit's kind; errors name the control and the field.
   void CheckFieldKind(const std::string& name) const;
-  // Convert2Value of the text as it changes: what it stores is no value write.
-  void ConvertText();
   // Convert2Value with StrictConvert set to `strict`.
   void ConvertStrictly(bool strict);
   // The loaded value cannot be held: shows the field's raw text and reports

@@ -287,7 +287,7 @@ void TQEVDbBaseCurrEdit::SetThousandSeparators(bool value) {
 void TQEVDbBaseCurrEdit::SetFullAccuracy(bool value) {
   if (value == fullAccuracy_) return;
   fullAccuracy_ = value;
-  if (!fullAccuracy_) Convert2Value();
+  if (!fullAccuracy_) ConvertText();
 }
 
 void TQEVDbBaseCurrEdit::SetDecimals(std::uint8_t value) {

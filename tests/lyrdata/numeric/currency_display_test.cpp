@@ -234,6 +234,10 @@ TEST_F(CurrencyDisplayTest, TurningFullAccuracyOffTakesTheShownAmount) {
   EXPECT_EQ(edit->GetFloatValue(), static_cast<Extended>(1.23456));  // the field's double
   edit->SetFullAccuracy(false);
   EXPECT_EQ(edit->GetFloatValue(), 1.23L);
+  StartUser();
+  user->Focus(*edit);
+  user->Tab();  // an option is no value write: the field keeps its decimals
+  EXPECT_EQ(FieldOf("Ratio")->AsFloat(), 1.23456);
 }
 
 TEST_F(CurrencyDisplayTest, BlankWhenZeroAndThousandSeparators) {
