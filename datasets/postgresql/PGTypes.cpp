@@ -1,5 +1,6 @@
 #include "datasets/postgresql/PGTypes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -242,20 +243,13 @@ std::string FormatIsoDate(TDateTime value) {
 }
 
 std::string FormatIsoTime(TDateTime value) {
-  double fraction = std::fabs(value - std::trunc(value));
-  std::int64_t micro = RoundedMicroseconds(fraction);
-  if (micro >= 86'400'000'000) micro = 86'400'000'000 - 1;
-  return TimeText(micro);
+  // A time of day just before midnight stays on its day: 23:59:59.999999 at most.
+  const double fraction = std::isfinite(value) ? std::fabs(value - std::trunc(value)) : 0;
+  return TimeText(std::min<std::int64_t>(RoundedMicroseconds(fraction), 86'400'000'000 - 1));
 }
 
 std::string FormatIsoDateTime(TDateTime value) {
-  auto days = static_cast<std::int64_t>(std::trunc(value));
-  std::int64_t micro = RoundedMicroseconds(std::fabs(value - std::trunc(value)));
-  if (micro >= 86'400'000'000) {  // rounded up to the next day
-    micro -= 86'400'000'000;
-    days += value < 0 ? -1 : 1;
-  }
-  return DateText(days) + " " + TimeText(micro);
+  return FormatIsoDate(value) + " " + FormatIsoTime(value);
 }
 
 std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {

@@ -223,9 +223,10 @@ bool ParseIsoTime(std::string_view& text, TDateTime& time) {
   return TryEncodeTime(hour, minute, second, millisecond, time);
 }
 
-void TimeParts(TDateTime value, int& hour, int& minute, int& second, int& ms) {
-  int y, m, d;
-  if (!TryDecodeDateTime(value, y, m, d, hour, minute, second, ms)) hour = minute = second = ms = 0;
+std::string DateText(int year, int month, int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
 }
 
 std::string TimeText(int hour, int minute, int second, int ms) {
@@ -400,23 +401,22 @@ void RegisterRowHashFunction(sqlite3* db) {
 // ---- ISO-8601 dates ----
 
 std::string FormatIsoDate(TDateTime value) {
-  int year = 0, month = 0, day = 0, h, m, s, ms;
-  TryDecodeDateTime(value, year, month, day, h, m, s, ms);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
+  // The date part alone: a time just before midnight is no reason for the next day.
+  int year = 0, month = 0, day = 0;
+  TryDecodeDate(std::trunc(value), year, month, day);
+  return DateText(year, month, day);
 }
 
 std::string FormatIsoTime(TDateTime value) {
-  int hour, minute, second, ms;
-  TimeParts(value, hour, minute, second, ms);
-  return TimeText(hour, minute, second, ms);
+  // A time of day just before midnight stays on its day: 23:59:59.999 at most.
+  const double fraction = std::isfinite(value) ? std::fabs(value - std::trunc(value)) : 0;
+  const std::int64_t msec = std::min<std::int64_t>(std::llround(fraction * 86400000.0), 86399999);
+  return TimeText(static_cast<int>(msec / 3600000), static_cast<int>(msec / 60000 % 60),
+                  static_cast<int>(msec / 1000 % 60), static_cast<int>(msec % 1000));
 }
 
 std::string FormatIsoDateTime(TDateTime value) {
-  int hour, minute, second, ms;
-  TimeParts(value, hour, minute, second, ms);
-  return FormatIsoDate(value) + " " + TimeText(hour, minute, second, ms);
+  return FormatIsoDate(value) + " " + FormatIsoTime(value);
 }
 
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {

@@ -54,6 +54,14 @@ TEST(SQLiteTypes, IsoDatesAndExactDecimals) {
   EXPECT_EQ(sqlite::FormatIsoDateTime(CombineDateTime(EncodeDate(1899, 12, 29), 0.25)),
             "1899-12-29 06:00:00");
   EXPECT_EQ(sqlite::FormatIsoTime(EncodeTime(8, 5, 3, 7)), "08:05:03.007");
+  // A time a hair before midnight stays on its day, before and after 1899-12-30.
+  for (double day : {45000.0, -45630.0}) {
+    const double late = day + (day < 0 ? -1 : 1) * 0.999999999;
+    const std::string date = sqlite::FormatIsoDate(day);
+    EXPECT_EQ(sqlite::FormatIsoDate(late), date) << day;
+    EXPECT_EQ(sqlite::FormatIsoTime(late), "23:59:59.999") << day;
+    EXPECT_EQ(sqlite::FormatIsoDateTime(late), date + " 23:59:59.999") << day;
+  }
 
   EXPECT_EQ(sqlite::ParseScaledDecimal("-12.5"), -125000);
   EXPECT_EQ(sqlite::ParseScaledDecimal("922337203685477.5807"), INT64_MAX);
