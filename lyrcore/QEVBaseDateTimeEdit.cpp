@@ -118,8 +118,11 @@ TQEVBaseDateTimeEdit::TQEVBaseDateTimeEdit(TComponent* owner) : TCustomControl(o
   UpdateColors();
 }
 
-// The inner editors are owned components: the inherited destructor frees them.
-TQEVBaseDateTimeEdit::~TQEVBaseDateTimeEdit() = default;
+// The inner editors go first, while everything they call here still lives.
+TQEVBaseDateTimeEdit::~TQEVBaseDateTimeEdit() {
+  delete timeEdit_;
+  delete dateEdit_;
+}
 
 TCustomEdit* TQEVBaseDateTimeEdit::DateEdit() const {
   return dateEdit_;

@@ -190,6 +190,62 @@ object ProductForm: TForm
     BoundLower = 1
     BoundUpper = 7
   end
+  object AddedLabel: TLabel
+    Left = 380
+    Top = 256
+    Width = 80
+    Height = 16
+    Caption = 'Added'
+  end
+  object AddedEdit: TQEVDbDateEdit
+    Left = 470
+    Top = 252
+    Width = 100
+    Height = 24
+    TabOrder = 13
+    DataSource = ProductSource
+    DataField = 'added'
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+    BoundLower = 45292
+    BoundUpper = 46387
+    BoundsEnabled = True
+  end
+  object OpensLabel: TLabel
+    Left = 380
+    Top = 290
+    Width = 80
+    Height = 16
+    Caption = 'Opens at'
+  end
+  object OpensEdit: TQEVDbTimeEdit
+    Left = 470
+    Top = 286
+    Width = 100
+    Height = 24
+    TabOrder = 14
+    DataSource = ProductSource
+    DataField = 'opens'
+    BoundLower = 0.25
+    BoundUpper = 0.75
+    BoundsEnabled = True
+  end
+  object CheckedEditLabel: TLabel
+    Left = 380
+    Top = 324
+    Width = 80
+    Height = 16
+    Caption = 'Checked'
+  end
+  object CheckedEdit: TQEVDbDateTimeEdit
+    Left = 470
+    Top = 320
+    Width = 200
+    Height = 24
+    TabOrder = 15
+    DataSource = ProductSource
+    DataField = 'checked'
+  end
   object Restock: TSQLiteDataSet
     DatabaseName = 'sample.db'
     TableName = 'restock'

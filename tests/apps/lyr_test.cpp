@@ -161,6 +161,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "post products rowid 2: stock 3400 -> 3350, weight 0.004 -> 0.0045, note NULL -> "
             "packed by 100\n"
             "post products rowid 2: made 2004 -> 1997, restock_month 9 -> 10, delivery_day 6 -> 2\n"
+            "post products rowid 2: added 1/15/2024 -> 3/1/2024, opens 8:00:00 AM -> 7:45:00 AM, "
+            "checked 6/1/2024 9:35:00 AM -> 6/1/2024 10:05:00 AM\n"
             "modal TQEVCalculatorForm \"Quantity\" 680 204 157 246\n"
             "modal TQEVCalculatorForm \"Unit cost\" 680 238 157 246\n"
             "modal TQEVCalculatorForm \"Budget\" 680 272 157 246\n"
@@ -194,6 +196,13 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control RestockEdit TQEVDbMonthEdit text=\"October\" null=0 focused=0\n"
             "control DeliveryLabel TLabel text=\"Delivered on\" null=0 focused=0\n"
             "control DeliveryEdit TQEVDbDOWEdit text=\"Monday\" null=0 focused=0\n"
+            "control AddedLabel TLabel text=\"Added\" null=0 focused=0\n"
+            "control AddedEdit TQEVDbDateEdit text=\"3/1/2024\" null=0 focused=0\n"
+            "control OpensLabel TLabel text=\"Opens at\" null=0 focused=0\n"
+            "control OpensEdit TQEVDbTimeEdit text=\"7:45 AM\" null=0 focused=0\n"
+            "control CheckedEditLabel TLabel text=\"Checked\" null=0 focused=0\n"
+            "control CheckedEdit TQEVDbDateTimeEdit text=\"6/1/2024 10:05:00 AM\" null=0 "
+            "focused=0\n"
             "control ReorderLabel TLabel text=\"Reorder at\" null=0 focused=0\n"
             "control ReorderSpin TQEVDBIntSpinEdit text=\"150\" null=0 focused=0\n"
             "control ToleranceLabel TLabel text=\"Tolerance\" null=0 focused=0\n"
@@ -224,7 +233,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control WebsiteCaption TLabel text=\"Website\" null=0 focused=0\n"
             "control WebsiteLabel TQEVDbUrlLabel text=\"example.com/nuts\" null=0 focused=0\n"
             "control CheckedCaption TLabel text=\"Checked\" null=0 focused=0\n"
-            "control CheckedLabel TQEVDbDateTimeLabel text=\"6/1/2024 9:35 AM\" null=0 focused=0\n"
+            "control CheckedLabel TQEVDbDateTimeLabel text=\"6/1/2024 10:05 AM\" null=0 focused=0\n"
             "control ShareLabel TLabel text=\"Pack share\" null=0 focused=0\n"
             "control ShareEdit TQEVDbFractEdit text=\"1/16\" null=0 focused=0\n"
             "control PitchLabel TLabel text=\"Pitch\" null=0 focused=0\n"
@@ -237,9 +246,9 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field discount = 0.05\n"
             "field price = 0.05\n"
             "field cost = 0.02\n"
-            "field added = 1/15/2024\n"
-            "field opens = 8:00:00 AM\n"
-            "field checked = 6/1/2024 9:35:00 AM\n"
+            "field added = 3/1/2024\n"
+            "field opens = 7:45:00 AM\n"
+            "field checked = 6/1/2024 10:05:00 AM\n"
             "field active = True\n"
             "field note = packed by 100\n"
             "field made = 1997\n"
@@ -1245,4 +1254,62 @@ TEST_F(LyrTest, ACalculatorTakesTheFollowingActionsAndIsCancelledWhenTheScriptEn
   r = Run(args);
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("not open Digit1\n"), std::string::npos) << r.Out;
+}
+
+// Date and time edits on one DATETIME column each change only their own
+// part (seconds the short time format hides stay); the past rule of
+// two-digit years follows --now.
+TEST_F(LyrTest, DateAndTimeEditsOnADateTimeColumnKeepTheOtherPart) {
+  CreateDatabase(db_,
+                 "CREATE TABLE events (id INTEGER PRIMARY KEY, at DATETIME, year INTEGER);"
+                 "INSERT INTO events (at, year) VALUES ('2024-06-01 09:30:15', 1990);");
+  std::string form = Write("e.dfm", R"(object F: TForm
+  ClientWidth = 300
+  ClientHeight = 120
+  object D: TSQLiteDataSet
+    TableName = 'events'
+  end
+  object S: TDataSource
+    DataSet = D
+  end
+  object Day: TQEVDbDateEdit
+    Left = 10
+    Top = 10
+    DataSource = S
+    DataField = 'at'
+  end
+  object Hour: TQEVDbTimeEdit
+    Left = 10
+    Top = 40
+    DataSource = S
+    DataField = 'at'
+  end
+  object Year: TQEVDbYearEdit
+    Left = 10
+    Top = 70
+    DataSource = S
+    DataField = 'year'
+    YearDigitType = tdyPast
+  end
+end
+)");
+  std::string dateKeys =
+      Write("d.keys", "focus Day\nkey Ctrl+A\ntype 7/4/2024\nfocus Year\ntype 27\nkey Tab\npost\n");
+  TResult r = Run(
+      {"form", form, "--db", db_, "--keys", dateKeys, "--dump", "--now", "2026-06-24 14:45:30"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("control Hour TQEVDbTimeEdit text=\"9:30 AM\" null=0 focused=0\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Query("SELECT at || '/' || year FROM events"), "2024-07-04 09:30:15/1927");
+
+  std::string timeKeys =
+      Write("t.keys", "focus Hour\nkey Ctrl+A\ntype 18:05\nfocus Year\ntype 27\nkey Tab\npost\n");
+  r = Run(
+      {"form", form, "--db", db_, "--keys", timeKeys, "--dump", "--now", "2030-01-01 00:00:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("control Day TQEVDbDateEdit text=\"7/4/2024\" null=0 focused=1\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Query("SELECT at || '/' || year FROM events"), "2024-07-04 18:05:00/2027");
 }

@@ -62,5 +62,40 @@ TEST_F(DateTimeFormFileTest, DatePartEditsReadBackIdentically) {
   EXPECT_TRUE(readDay->GetISO8601());
 }
 
+TEST_F(DateTimeFormFileTest, DateTimeAndDateTimeEditsReadBackIdentically) {
+  auto* date = Add<TQEVDbDateEdit>("Born");
+  date->SetFormatType(dfmCustom);
+  date->SetFormat("yyyy-mm-dd");
+  date->SetBlankWhenFileTimeIsZero(true);
+  date->SetBoundsYearEnable(true);
+  auto* shortDate = Add<TQEVDbDateEdit>("Added");
+  shortDate->SetBoundLower(EncodeDate(2024, 1, 1));
+  auto* time = Add<TQEVDbTimeEdit>("Opens");
+  time->SetNumericOnly(false);
+  time->SetFormatType(tfmLong);
+  time->SetBoundUpper(0.75);
+  auto* stamp = FormFileFixture::Add<TQEVDbDateTimeEdit>(form, "Stamp");
+  stamp->SetDataSource(source);
+  stamp->SetDataField("Stamp");
+  stamp->SetNullStr("(none)");
+
+  const std::string written = WriteComponent(form);
+  ExpectIn(written,
+           {"FormatType = dfmCustom", "Format = 'yyyy-mm-dd'", "BlankWhenFileTimeIsZero = True",
+            "BoundsYearEnable = True", "FormatType = tfmLong", "NumericOnly = False",
+            "BoundUpper = 0.75", "NullStr = '(none)'", "DataField = 'Stamp'"});
+  // Format is stored only for the custom types.
+  EXPECT_EQ(written.find("Format = '"), written.rfind("Format = '")) << written;
+  ExpectOut(written, {"DateEdit =", "TimeEdit =", "Version"});
+  const auto copy = ReadBack<TForm>(written);
+  auto* readDate = dynamic_cast<TQEVDbDateEdit*>(copy->FindComponent("Born"));
+  ASSERT_NE(readDate, nullptr);
+  EXPECT_EQ(readDate->GetFormat(), "yyyy-mm-dd");
+  auto* readStamp = dynamic_cast<TQEVDbDateTimeEdit*>(copy->FindComponent("Stamp"));
+  ASSERT_NE(readStamp, nullptr);
+  EXPECT_EQ(readStamp->GetNullStr(), "(none)");
+  EXPECT_EQ(readStamp->GetDataSource(), copy->FindComponent("Source"));
+}
+
 }  // namespace
 }  // namespace lyrdata
