@@ -19,17 +19,48 @@ if(LYR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lyr_library(NAME DIR [DEPS ...]): a shared library from every .cpp below DIR.
+# lyr_library(NAME DIR [DEPS ...] [EXPORT_NAME NAME]): a shared library from
+# every .cpp below DIR, installed and exported as qevlyr::NAME (or the
+# EXPORT_NAME) in the file libqevlyr-NAME.so. Its headers install under
+# include/qevlyr/DIR except those in a detail/ folder (cmake/Install.cmake).
+# DEPS made by lyr_library are public dependencies of the installed package;
+# any other (a system library) links the library and, in this tree only,
+# its users: public headers include no outside library's header.
 function(lyr_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXPORT_NAME" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()  # a layer not built yet
   endif()
+  if(NOT arg_EXPORT_NAME)
+    set(arg_EXPORT_NAME ${name})
+  endif()
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(
+    ${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qevlyr>)
+  target_compile_features(${name} PUBLIC cxx_std_20)
   target_compile_options(${name} PRIVATE ${LYR_WARNINGS} ${LYR_CONVERSION_WARNINGS})
   target_link_options(${name} PRIVATE ${LYR_LIBRARY_LINK_OPTIONS})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  foreach(dep ${arg_UNPARSED_ARGUMENTS})
+    if(TARGET ${dep})
+      get_target_property(ours ${dep} LYR_LIBRARY)
+    else()
+      set(ours FALSE)
+    endif()
+    if(ours)
+      target_link_libraries(${name} PUBLIC ${dep})
+    else()
+      target_link_libraries(${name} PUBLIC $<BUILD_INTERFACE:${dep}>)
+    endif()
+  endforeach()
+  set_target_properties(
+    ${name} PROPERTIES LYR_LIBRARY TRUE EXPORT_NAME ${arg_EXPORT_NAME}
+                       OUTPUT_NAME qevlyr-${arg_EXPORT_NAME} VERSION ${PROJECT_VERSION}
+                       SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
+  file(RELATIVE_PATH header_dir ${PROJECT_SOURCE_DIR} ${dir})
+  set_property(TARGET ${name} PROPERTY LYR_HEADER_DIR ${header_dir})
+  set_property(GLOBAL APPEND PROPERTY LYR_LIBRARIES ${name})
 endfunction()
 
 # Every library the project has built so far; tests and tools link them all.

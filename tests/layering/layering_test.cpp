@@ -121,7 +121,10 @@ std::map<std::string, std::string> BuiltLibraries(const fs::path& build) {
       it.disable_recursion_pending();
       continue;
     }
-    if (it->is_regular_file() && it->path().extension() == ".so")
+    const std::string file = it->path().filename().string();
+    // libx.so, and libx.so.1 (the SONAME the users' NEEDED entries name).
+    const bool sharedObject = file.ends_with(".so") || file.find(".so.") != std::string::npos;
+    if (it->is_regular_file() && sharedObject)
       libraries[it->path().filename().string()] =
           it->path().lexically_relative(build).generic_string();
   }
