@@ -11,6 +11,7 @@ packages=(
   iso-codes
   libsqlite3-dev sqlite3
   libpq-dev postgresql
+  doxygen
   python3 python3-numpy python3-scipy
   locales time
   xdg-utils tzdata
