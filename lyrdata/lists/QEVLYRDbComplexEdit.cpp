@@ -336,7 +336,7 @@ void TQEVDbComplexEdit::ShowPolar() {
   imaginaryEdit_->ShowInstead(lyrcore::Float2EStr(GetAmplitude(), decimalPlaces_));
 }
 
-// Rectangular: the parts through the edits' value writers (Part 3.2), so
+// Rectangular: the parts through the float edits' value writers, so
 // they reach the fields. Polar: only shown. Other ordinals: nothing.
 void TQEVDbComplexEdit::RefreshEdits() {
   if (Polar()) return ShowPolar();
