@@ -3,7 +3,7 @@ object ProductForm: TForm
   Top = 0
   Caption = 'Products'
   ClientWidth = 800
-  ClientHeight = 350
+  ClientHeight = 470
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
     TableName = 'products'
@@ -567,5 +567,141 @@ object ProductForm: TForm
     DataFieldExpr = True
     BoundLower = 0
     BoundUpper = 0
+  end
+  object Rigs: TSQLiteDataSet
+    DatabaseName = 'sample.db'
+    TableName = 'rigs'
+  end
+  object RigSource: TDataSource
+    DataSet = Rigs
+  end
+  object Measurements: TSQLiteDataSet
+    DatabaseName = 'sample.db'
+    TableName = 'measurements'
+  end
+  object MeasurementSource: TDataSource
+    DataSet = Measurements
+  end
+  object LengthStats: TQEVDBDescStats
+    DataSource = MeasurementSource
+    DataField = 'length'
+  end
+  object LengthTest: TQEVDBHypMean
+    DataSource = MeasurementSource
+    DataField = 'length'
+    MeanPop = 10
+    Confidence = 95
+  end
+  object AddressLabel: TLabel
+    Left = 10
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Address'
+  end
+  object AddressEdit: TQEVDbIPEdit
+    Left = 90
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 26
+    DataSource = RigSource
+    DataField = 'address'
+  end
+  object MaskLabel: TLabel
+    Left = 210
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Mask'
+  end
+  object MaskEdit: TQEVDbHexEdit
+    Left = 290
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 27
+    DataSource = RigSource
+    DataField = 'mask'
+  end
+  object CyclesLabel: TLabel
+    Left = 410
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Cycles'
+  end
+  object CyclesEdit: TQEVDbPosEdit
+    Left = 490
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 28
+    DataSource = RigSource
+    DataField = 'cycles'
+  end
+  object GapLabel: TLabel
+    Left = 610
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Gap'
+  end
+  object GapEdit: TQEVDbPosFloatEdit
+    Left = 690
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 29
+    DataSource = RigSource
+    DataField = 'gap'
+  end
+  object LeakLabel: TLabel
+    Left = 10
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Leak rate'
+  end
+  object LeakEdit: TQEVDbSciFloatEdit
+    Left = 90
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 30
+    DataSource = RigSource
+    DataField = 'leak'
+  end
+  object DepositLabel: TLabel
+    Left = 210
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Deposit'
+  end
+  object DepositEdit: TQEVDbCurrEdit
+    Left = 290
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 31
+    DataSource = RigSource
+    DataField = 'deposit'
+  end
+  object DriftLabel: TLabel
+    Left = 410
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Drift'
+  end
+  object DriftEdit: TQEVComplexPartEdit
+    Left = 490
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 32
+    DataSource = RigSource
+    DataField = 'drift'
   end
 end

@@ -97,3 +97,20 @@ ALTER TABLE products ADD COLUMN pack_share REAL;
 ALTER TABLE products ADD COLUMN pitch TEXT;
 UPDATE products SET pack_share = 0.25, pitch = '1 1/4' WHERE name = 'Bolt M6';
 UPDATE products SET pack_share = 0.125, pitch = '3/8' WHERE name = 'Nut M6';
+
+-- Test rigs: an IPv4 address, a hexadecimal part mask, a positive cycle
+-- count, a positive gap, a leak rate in scientific notation, a deposit in
+-- whole cents and a drift shown as one part of a complex number.
+CREATE TABLE rigs (
+  id INTEGER PRIMARY KEY,
+  address BIGINT,
+  mask INTEGER,
+  cycles INTEGER,
+  gap REAL,
+  leak REAL,
+  deposit INTEGER,
+  drift REAL
+);
+
+INSERT INTO rigs (address, mask, cycles, gap, leak, deposit, drift) VALUES
+  (3232235777, 255, 1200, 0.05, 0.0000125, 1999, 0.5);
