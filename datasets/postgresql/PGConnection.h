@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/db/SqlNames.h"
+#include "vcl/db/SqlText.h"
 
 struct pg_conn;
 struct pg_result;
 
 namespace vcl::pg {
 
-using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlNames.h)
+using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlText.h)
 
 // A parameter's text, or SQL NULL.
 using TParam = std::optional<std::string>;

@@ -252,42 +252,4 @@ std::string FormatIsoDateTime(TDateTime value) {
   return FormatIsoDate(value) + " " + FormatIsoTime(value);
 }
 
-std::optional<std::int64_t> ParseScaledDecimal(std::string_view text) {
-  bool negative = Skip(text, '-');
-  if (!negative) Skip(text, '+');
-  auto point = text.find('.');
-  std::string_view whole = text.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-  if (whole.empty() || fraction.size() > 4) return std::nullopt;
-  // Trailing zeros past 4 decimals were cut above; digits only from here.
-  __int128 amount = 0;
-  for (char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    amount = amount * 10 + (c - '0');
-    if (amount > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
-  }
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = i < fraction.size() ? fraction[i] : '0';
-    if (c < '0' || c > '9') return std::nullopt;
-    amount = amount * 10 + (c - '0');
-  }
-  if (negative) amount = -amount;
-  if (amount > std::numeric_limits<std::int64_t>::max() ||
-      amount < std::numeric_limits<std::int64_t>::min())
-    return std::nullopt;
-  return static_cast<std::int64_t>(amount);
-}
-
-std::string FormatScaledDecimal(std::int64_t amount) {
-  const bool negative = amount < 0;
-  const unsigned __int128 magnitude =
-      negative ? static_cast<unsigned __int128>(-(static_cast<__int128>(amount)))
-               : static_cast<unsigned __int128>(amount);
-  const auto whole = static_cast<unsigned long long>(magnitude / 10000);
-  const auto fraction = static_cast<unsigned>(magnitude % 10000);
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%llu.%04u", negative ? "-" : "", whole, fraction);
-  return text;
-}
-
 }  // namespace vcl::pg

@@ -10,6 +10,7 @@
 
 #include "datasets/postgresql/PGConnection.h"
 #include "vcl/db/DBTypes.h"
+#include "vcl/db/SqlText.h"
 
 namespace vcl::pg {
 
@@ -38,8 +39,8 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 std::string FormatIsoDate(TDateTime value);
 std::string FormatIsoTime(TDateTime value);
 std::string FormatIsoDateTime(TDateTime value);
-// "-12.3456" as an amount x 10000; nullopt for more than 4 decimals or out of range.
-std::optional<std::int64_t> ParseScaledDecimal(std::string_view text);
-std::string FormatScaledDecimal(std::int64_t amount);
+// Exact decimal texts of BCD amounts (vcl/db/SqlText.h).
+using vcl::FormatScaledDecimal;
+using vcl::ParseScaledDecimal;
 
 }  // namespace vcl::pg

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/db/SqlNames.h"
+#include "vcl/db/SqlText.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vcl::sqlite {
 
-using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlNames.h)
+using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlText.h)
 
 class TStatement;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "vcl/db/DBTypes.h"
+#include "vcl/db/SqlText.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -82,9 +83,8 @@ std::string FormatIsoDateTime(TDateTime value);
 // optionally ending in Z; nullopt for anything else.
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 
-// An exact decimal text ("-12.3456", "7") as an amount x 10000; nullopt when
-// the text is no such number, has more than 4 decimals or is out of range.
-std::optional<std::int64_t> ParseScaledDecimal(std::string_view text);
-std::string FormatScaledDecimal(std::int64_t amount);
+// Exact decimal texts of BCD amounts (vcl/db/SqlText.h).
+using vcl::FormatScaledDecimal;
+using vcl::ParseScaledDecimal;
 
 }  // namespace vcl::sqlite
