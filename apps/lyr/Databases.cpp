@@ -35,8 +35,8 @@ std::vector<vcl::TDataSet*> OpenFormDataSets(vcl::TCustomForm& form, const std::
     vcl::TComponent* c = form.Components(i);
     auto* pg = dynamic_cast<vcl::TPGDataSet*>(c);
     auto* lite = dynamic_cast<vcl::TSQLiteDataSet*>(c);
-    if (!(server ? static_cast<void*>(pg) : static_cast<void*>(lite))) continue;
-    auto* ds = static_cast<vcl::TDataSet*>(c);
+    vcl::TDataSet* ds = server ? static_cast<vcl::TDataSet*>(pg) : lite;
+    if (!ds) continue;
     try {
       ds->Close();
       if (server)
