@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -174,6 +175,15 @@ bool ExeFileURL(const std::string& text) {
 }
 bool ExeProspero(const std::string& text) {
   return Open("prospero://", text);
+}
+
+bool ExeURL(TQEVUrlType type, const std::string& text) {
+  using Routine = bool (*)(const std::string&);
+  // Indexed by the URLType ordinal.
+  static constexpr Routine kRoutines[] = {ExeHTTP, ExeMailTo,  ExeFTP,     ExeHTTPS,
+                                          ExeNews, ExeNNTP,    ExeTelnet,  ExeGopher,
+                                          ExeWAIS, ExeFileURL, ExeProspero};
+  return type < std::size(kRoutines) && kRoutines[type](text);
 }
 
 TQEVLaunchRecorder::TQEVLaunchRecorder()

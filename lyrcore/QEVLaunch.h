@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lyrcore/QEVTypes.h"
+
 namespace lyrcore {
 
 // The program every routine starts, found on PATH.
@@ -54,6 +56,9 @@ bool ExeGopher(const std::string& text);
 bool ExeWAIS(const std::string& text);
 bool ExeFileURL(const std::string& text);
 bool ExeProspero(const std::string& text);
+// The routine of type (ExeHTTP for utHTTP ...); an ordinal outside the
+// enumeration opens nothing and answers false.
+bool ExeURL(TQEVUrlType type, const std::string& text);
 
 // The address a routine of that scheme ("http://", "mailto:") opens.
 std::string QEVUrlAddress(std::string_view scheme, std::string_view text);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "lyrcore/QEVDateTime.h"
+#include "lyrcore/QEVLabels.h"
 #include "lyrcore/QEVMessages.h"
 #include "lyrcore/QEVResStrings.h"
 #include "lyrcore/QEVTimeZone.h"
@@ -32,7 +33,7 @@ void TQEVDbDateTimeLabel::DescribeProperties(TPropertyTable& t) {
 TQEVDbDateTimeLabel::TQEVDbDateTimeLabel(TComponent* owner) : TQEVCustomDBLabel(owner) {
   blankWhenZero_ = true;
   formatType_ = dtfShortDateShortTime;
-  format_ = StandardFormat(dtfShortDateShortTime);
+  format_ = QEVStandardDateTimeFormat(dtfShortDateShortTime);
   bias_ = GetLocalTZBias();
   useLocal_ = true;
   SplitDateTime();
@@ -98,33 +99,7 @@ void TQEVDbDateTimeLabel::DisplayText() {
 }
 
 std::string TQEVDbDateTimeLabel::FormattedText() const {
-  switch (formatType_) {
-    case dtfCustomRFC822Zone:
-      return FormatDateTime(format_, value_) + " " + GetRFC822Difference();
-    case dtfShortDateShortTime:
-    case dtfLongDateShortTime:
-    case dtfShortDateLongTime:
-    case dtfLongDateLongTime:
-      return FormatDateTime(StandardFormat(formatType_), value_);
-    case dtfRFC822:
-      return RFC822DateTime2Str(value_, bias_);
-    case dtfRFC822Long:
-      return RFC822DateTime2LongStr(value_, bias_);
-    case dtfLocalRFC822:
-      return LocalRFC822DateTime2Str(value_, bias_);
-    case dtfLocalRFC822Long:
-      return LocalRFC822DateTime2LongStr(value_, bias_);
-    default:
-      return FormatDateTime(format_, value_);
-  }
-}
-
-std::string TQEVDbDateTimeLabel::StandardFormat(TQEVDateTimeFormatType type) {
-  const TFormatSettings& settings = FormatSettings();
-  const bool longDate = type == dtfLongDateShortTime || type == dtfLongDateLongTime;
-  const bool longTime = type == dtfShortDateLongTime || type == dtfLongDateLongTime;
-  return (longDate ? settings.LongDateFormat : settings.ShortDateFormat) + " " +
-         (longTime ? settings.LongTimeFormat : settings.ShortTimeFormat);
+  return QEVDateTimeLabelText(value_, formatType_, format_, bias_);
 }
 
 // ---- Properties ----------------------------------------------------------------------
@@ -139,13 +114,13 @@ void TQEVDbDateTimeLabel::SetFormatType(TQEVDateTimeFormatType value) {
   if (formatType_ == value) return;
   formatType_ = value;
   if (value >= dtfShortDateShortTime && value <= dtfLongDateLongTime)
-    format_ = StandardFormat(value);
+    format_ = QEVStandardDateTimeFormat(value);
   DisplayText();
 }
 
 std::string TQEVDbDateTimeLabel::GetFormat() const {
   if (formatType_ >= dtfShortDateShortTime && formatType_ <= dtfLongDateLongTime)
-    return StandardFormat(formatType_);
+    return QEVStandardDateTimeFormat(formatType_);
   if (formatType_ >= dtfRFC822) return rsNA;
   return format_;
 }

@@ -69,8 +69,6 @@ class TQEVDbDateTimeLabel : public TQEVCustomDBLabel {
  private:
   std::string FormattedText() const;
   static bool IsDateTimeKind(const vcl::TField* field);
-  // The locale's date and time formats of a standard FormatType (2 to 5).
-  static std::string StandardFormat(lyrcore::TQEVDateTimeFormatType type);
 
   bool blankWhenZero_;
   vcl::TDateTime value_ = 0;

@@ -1,7 +1,5 @@
 #include "lyrdata/lists/QEVLYRDbUrlLabel.h"
 
-#include <iterator>
-
 #include "lyrcore/QEVLaunch.h"
 
 namespace lyrdata {
@@ -34,13 +32,7 @@ void TQEVDbUrlLabel::DblClick() {
 }
 
 void TQEVDbUrlLabel::DoURL() {
-  using Routine = bool (*)(const std::string&);
-  // Indexed by the URLType ordinal.
-  static constexpr Routine kRoutines[] = {
-      lyrcore::ExeHTTP, lyrcore::ExeMailTo,  lyrcore::ExeFTP,     lyrcore::ExeHTTPS,
-      lyrcore::ExeNews, lyrcore::ExeNNTP,    lyrcore::ExeTelnet,  lyrcore::ExeGopher,
-      lyrcore::ExeWAIS, lyrcore::ExeFileURL, lyrcore::ExeProspero};
-  if (urlType_ < std::size(kRoutines)) kRoutines[urlType_](Caption());
+  lyrcore::ExeURL(urlType_, Caption());
 }
 
 }  // namespace lyrdata

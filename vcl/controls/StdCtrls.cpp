@@ -547,15 +547,20 @@ void TCustomLabel::Paint() {
     canvas->FillRect(r);
   }
   canvas->Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
-  TTextFormat format = DrawFormat();
+  TRect text = CaptionRect(*canvas);
+  canvas->TextRect(text, Caption(), DrawFormat());
+}
+
+TRect TCustomLabel::CaptionRect(TCanvas& canvas) const {
+  TRect r = Rect(0, 0, Width(), Height());
   if (layout_ != tlTop) {
     TRect need = r;
-    canvas->TextRect(need, Caption(), format + tfCalcRect);
+    canvas.TextRect(need, Caption(), DrawFormat() + tfCalcRect);
     int offset = r.Height() - need.Height();
     if (layout_ == tlCenter) offset /= 2;
     OffsetRect(r, 0, std::max(offset, 0));
   }
-  canvas->TextRect(r, Caption(), format);
+  return r;
 }
 
 // ---- TButton ----

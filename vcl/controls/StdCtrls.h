@@ -349,6 +349,8 @@ class TCustomLabel : public TGraphicControl {
   // Resizes to the caption when AutoSize is set (not while loading).
   void AdjustBounds();
   TTextFormat DrawFormat() const;
+  // Where Paint draws the caption: the client rectangle moved down by Layout.
+  TRect CaptionRect(TCanvas& canvas) const;
 
  private:
   bool autoSize_ = true;

@@ -1,0 +1,232 @@
+#include "lyrcore/QEVLabels.h"
+
+#include <cmath>
+#include <exception>
+
+#include "lyrcore/QEVLaunch.h"
+#include "lyrcore/QEVNumbers.h"
+#include "lyrcore/QEVResStrings.h"
+#include "lyrcore/QEVTimeZone.h"
+#include "vcl/classes/TypInfo.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/sysutils/FormatSettings.h"
+
+namespace lyrcore {
+
+using namespace vcl;
+
+VCL_REGISTER(TQEVLYRLabel);
+VCL_REGISTER(TQEVDateTimeLabel);
+VCL_REGISTER(TQEVMathLabel);
+VCL_REGISTER(TQEVUrlLabel);
+
+// ---- TQEVLYRLabel ----------------------------------------------------------------
+
+TQEVLYRLabel::TQEVLYRLabel(TComponent* owner) : TQEVCustomLabel(owner) {}
+
+void TQEVLYRLabel::DescribeProperties(TPropertyTable& t) {
+  t.Enum("LabelStyle", &Self::GetLabelStyle, &Self::SetLabelStyle).Default(lsNormal);
+}
+
+void TQEVLYRLabel::SetLabelStyle(TQEVLabelStyle value) {
+  if (labelStyle_ == value) return;
+  labelStyle_ = value;
+  Invalidate();
+}
+
+void TQEVLYRLabel::Paint() {
+  TCanvas* canvas = Canvas();
+  if (!Transparent()) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(0, 0, Width(), Height()));
+  }
+  const TRect text = CaptionRect(*canvas);
+  auto draw = [&](int dx, int dy, TColor color) {
+    TRect r = text;
+    OffsetRect(r, dx, dy);
+    canvas->Font()->SetColor(color);
+    canvas->TextRect(r, Caption(), DrawFormat());
+  };
+  if (Enabled() && labelStyle_ != lsNormal) {
+    const TColor upperLeft = labelStyle_ == lsRaised ? clBtnHighlight : clBtnShadow;
+    const TColor lowerRight = labelStyle_ == lsRaised ? clBtnShadow : clBtnHighlight;
+    draw(-1, -1, upperLeft);
+    draw(1, 1, lowerRight);
+  }
+  draw(0, 0, Enabled() ? Font()->Color() : clGrayText);
+}
+
+// ---- Date-time texts ---------------------------------------------------------------
+
+std::string QEVStandardDateTimeFormat(TQEVDateTimeFormatType type) {
+  const TFormatSettings& settings = FormatSettings();
+  const bool longDate = type == dtfLongDateShortTime || type == dtfLongDateLongTime;
+  const bool longTime = type == dtfShortDateLongTime || type == dtfLongDateLongTime;
+  return (longDate ? settings.LongDateFormat : settings.ShortDateFormat) + " " +
+         (longTime ? settings.LongTimeFormat : settings.ShortTimeFormat);
+}
+
+std::string QEVDateTimeLabelText(TDateTime value, TQEVDateTimeFormatType type,
+                                 const std::string& format, std::int32_t bias) {
+  switch (type) {
+    case dtfCustomRFC822Zone:
+      return FormatDateTime(format, value) + " " + GetRFC822Difference();
+    case dtfShortDateShortTime:
+    case dtfLongDateShortTime:
+    case dtfShortDateLongTime:
+    case dtfLongDateLongTime:
+      return FormatDateTime(QEVStandardDateTimeFormat(type), value);
+    case dtfRFC822:
+      return RFC822DateTime2Str(value, bias);
+    case dtfRFC822Long:
+      return RFC822DateTime2LongStr(value, bias);
+    case dtfLocalRFC822:
+      return LocalRFC822DateTime2Str(value, bias);
+    case dtfLocalRFC822Long:
+      return LocalRFC822DateTime2LongStr(value, bias);
+    default:
+      return FormatDateTime(format, value);
+  }
+}
+
+// ---- TQEVDateTimeLabel ---------------------------------------------------------------
+
+namespace {
+constexpr double kOneSecond = 1.0 / 86400;
+
+bool IsStandardType(TQEVDateTimeFormatType type) {
+  return type >= dtfShortDateShortTime && type <= dtfLongDateLongTime;
+}
+}  // namespace
+
+TQEVDateTimeLabel::TQEVDateTimeLabel(TComponent* owner) : TQEVCustomLabel(owner) {
+  format_ = QEVStandardDateTimeFormat(formatType_);
+  bias_ = GetLocalTZBias();
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::DescribeProperties(TPropertyTable& t) {
+  t.Hide("Caption");
+  t.DateTime("Value", &Self::GetValue, &Self::SetValue).Default(0.0);
+  t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(true);
+  t.Enum("FormatType", &Self::GetFormatType, &Self::SetFormatType).Default(dtfShortDateShortTime);
+  t.String("Format", &Self::GetFormat, &Self::SetFormat).Stored(&Self::StoreFormat);
+  t.Int("BIAS", &Self::GetBias, &Self::SetBias).NoDefault().Stored(&Self::StoreBias);
+  t.Bool("UseLocal", &Self::GetUseLocal, &Self::SetUseLocal).Default(true);
+}
+
+void TQEVDateTimeLabel::SetValue(TDateTime value) {
+  if (value == value_) return;
+  value_ = value;
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::SetBlankWhenZero(bool value) {
+  if (blankWhenZero_ == value) return;
+  blankWhenZero_ = value;
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::SetFormatType(TQEVDateTimeFormatType value) {
+  if (formatType_ == value) return;
+  formatType_ = value;
+  if (IsStandardType(value)) format_ = QEVStandardDateTimeFormat(value);
+  DisplayText();
+}
+
+std::string TQEVDateTimeLabel::GetFormat() const {
+  if (IsStandardType(formatType_)) return QEVStandardDateTimeFormat(formatType_);
+  if (formatType_ >= dtfRFC822) return rsNA;
+  return format_;
+}
+
+void TQEVDateTimeLabel::SetFormat(const std::string& value) {
+  if (value == format_ || !StoreFormat()) return;
+  format_ = value;
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::SetBias(std::int32_t value) {
+  if (bias_ == value) return;
+  bias_ = value;
+  useLocal_ = false;
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::SetUseLocal(bool value) {
+  if (useLocal_ == value) return;
+  useLocal_ = value;
+  if (value) bias_ = GetLocalTZBias();
+  DisplayText();
+}
+
+void TQEVDateTimeLabel::DisplayText() {
+  if (blankWhenZero_ && std::fabs(value_) < kOneSecond) return SetCaption(std::string());
+  try {
+    SetCaption(QEVDateTimeLabelText(value_, formatType_, format_, bias_));
+  } catch (const std::exception&) {
+    SetCaption(std::string());
+    Application.HandleException(this);
+  }
+}
+
+// ---- TQEVMathLabel -------------------------------------------------------------------
+
+TQEVMathLabel::TQEVMathLabel(TComponent* owner) : TQEVCustomLabel(owner) {
+  DisplayText();
+}
+
+void TQEVMathLabel::DescribeProperties(TPropertyTable& t) {
+  t.Hide("Caption");
+  t.Float("Value", &Self::GetValue, &Self::SetValue).Default(Extended{0});
+  t.Int("Decimals", &Self::GetDecimals, &Self::SetDecimals).Default(std::uint8_t{2});
+  t.Bool("Scientific", &Self::GetScientific, &Self::SetScientific).Default(false);
+}
+
+void TQEVMathLabel::SetValue(Extended value) {
+  value_ = value;
+  DisplayText();
+}
+
+void TQEVMathLabel::SetDecimals(std::uint8_t value) {
+  if (decimals_ == value) return;
+  decimals_ = value;
+  DisplayText();
+}
+
+void TQEVMathLabel::SetScientific(bool value) {
+  if (scientific_ == value) return;
+  scientific_ = value;
+  DisplayText();
+}
+
+void TQEVMathLabel::DisplayText() {
+  SetCaption(scientific_ ? SciFloat2EStr(value_, decimals_) : Float2EStr(value_, decimals_));
+}
+
+// ---- TQEVUrlLabel --------------------------------------------------------------------
+
+TQEVUrlLabel::TQEVUrlLabel(TComponent* owner) : TQEVCustomLabel(owner) {
+  Font()->SetColor(clHighlight);
+  Font()->SetStyle(TFontStyles{fsUnderline});
+  SetCursor(crHandPoint);
+}
+
+void TQEVUrlLabel::DescribeProperties(TPropertyTable& t) {
+  t.Bool("SingleClick", &Self::GetSingleClick, &Self::SetSingleClick).Default(true);
+  t.Enum("URLType", &Self::GetURLType, &Self::SetURLType).Default(utHTTP);
+  t.Redeclare<TCursor>("Cursor").Default(crHandPoint);
+}
+
+void TQEVUrlLabel::Click() {
+  TQEVCustomLabel::Click();
+  if (singleClick_) ExeURL(urlType_, Caption());
+}
+
+void TQEVUrlLabel::DblClick() {
+  TQEVCustomLabel::DblClick();
+  if (!singleClick_) ExeURL(urlType_, Caption());
+}
+
+}  // namespace lyrcore
