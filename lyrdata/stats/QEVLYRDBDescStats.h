@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "lyrcore/QEVDescStats.h"
 #include "lyrcore/QEVStats.h"
 #include "lyrdata/stats/QEVLYRDBStatsSource.h"
 #include "vcl/classes/Classes.h"
@@ -58,50 +59,33 @@ class TQEVDBDescStats : public vcl::TComponent {
   int GetNoOfValues() const { return static_cast<int>(values_.size()); }
   // The null records the last reading met (counted as 0 unless SkipNulls).
   int GetNullCount() const { return source_.NullCount(); }
-  Extended Maximum() const { return maximum_; }
-  Extended Minimum() const { return minimum_; }
-  Extended Sum() const { return sum_; }
-  Extended SumSq() const { return sumSq_; }
-  Extended Mean() const { return mean_; }
-  bool HasMode() const { return hasMode_; }
-  Extended Mode() const { return mode_; }
-  Extended Median() const { return median_; }
-  Extended Variance() const { return variance_; }
-  Extended StdDev() const { return stdDev_; }
-  Extended Kurtosis() const { return kurtosis_; }
-  Extended Skew() const { return skew_; }
-  Extended Qtr1() const { return qtr1_; }
-  Extended Qtr3() const { return qtr3_; }
-  Extended IQR() const { return iqr_; }
+  Extended Maximum() const { return figures_.Maximum; }
+  Extended Minimum() const { return figures_.Minimum; }
+  Extended Sum() const { return figures_.Sum; }
+  Extended SumSq() const { return figures_.SumSq; }
+  Extended Mean() const { return figures_.Mean; }
+  bool HasMode() const { return figures_.HasMode; }
+  Extended Mode() const { return figures_.Mode; }
+  Extended Median() const { return figures_.Median; }
+  Extended Variance() const { return figures_.Variance; }
+  Extended StdDev() const { return figures_.StdDev; }
+  Extended Kurtosis() const { return figures_.Kurtosis; }
+  Extended Skew() const { return figures_.Skew; }
+  Extended Qtr1() const { return figures_.Qtr1; }
+  Extended Qtr3() const { return figures_.Qtr3; }
+  Extended IQR() const { return figures_.IQR; }
+  const lyrcore::TQEVDescFigures& Figures() const { return figures_; }
 
  protected:
   void Loaded() override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:
-  void ClearResults();
-  void ComputeResults();
-
   bool updateLock_ = false;
   std::uint8_t decimalPlaces_ = 4;
-  Extended maximum_ = 0;
-  Extended mean_ = 0;
-  Extended median_ = 0;
-  Extended minimum_ = 0;
-  Extended mode_ = 0;
-  bool hasMode_ = false;
   bool population_ = false;
-  TQEVFloatVector sortedValues_;
-  Extended stdDev_ = 0;
-  Extended sum_ = 0;
-  Extended sumSq_ = 0;
   TQEVFloatVector values_;
-  Extended variance_ = 0;
-  Extended skew_ = 0;
-  Extended kurtosis_ = 0;
-  Extended qtr1_ = 0;
-  Extended qtr3_ = 0;
-  Extended iqr_ = 0;
+  lyrcore::TQEVDescFigures figures_;
   TQEVStatsSource source_;
 };
 

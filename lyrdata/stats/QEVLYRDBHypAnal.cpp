@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "lyrcore/QEVDescStats.h"
 #include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/classes/Strings.h"
@@ -162,24 +163,25 @@ std::unique_ptr<vcl::TStringList> TQEVDBHypMean::AnalysisDetails() {
     lines->Add(rsVectorIsEmpty);
     return lines;
   }
-  lines->Add(StatsLine(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
+  lines->Add(QEVStatsLine(rsDSNoOfValues, Int2EStr(static_cast<std::int64_t>(n))));
   if (n == 1) {
     lines->Add(rsDSNEStdDev);
     return lines;
   }
   auto number = [this](Extended value) { return Float2EStr(value, decimalPlaces_); };
-  lines->Add(StatsLine(rsDSMean, number(mean_)));
-  lines->Add(StatsLine(rsDSStdDev, number(stdDev_)));
-  lines->Add(StatsLine(rsDSConfidence, number(confidence_) + "%"));
-  lines->Add(StatsLine(rsDSSignificance, number(100 - confidence_) + "%"));
-  lines->Add(StatsLine(rsDSConfidenceIntervalM,
-                       "[" + number(confIntervalLower_) + ", " + number(confIntervalUpper_) + "]"));
-  lines->Add(StatsLine(rsNullHypothesis, "X = " + number(meanPop_)));
-  lines->Add(StatsLine(rsAlternateHypothesis,
-                       "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
-  lines->Add(StatsLine(rsTestStatistic, number(testStatistic_)));
-  lines->Add(StatsLine(rsPValue, number(pValue_)));
-  lines->Add(StatsLine(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));
+  lines->Add(QEVStatsLine(rsDSMean, number(mean_)));
+  lines->Add(QEVStatsLine(rsDSStdDev, number(stdDev_)));
+  lines->Add(QEVStatsLine(rsDSConfidence, number(confidence_) + "%"));
+  lines->Add(QEVStatsLine(rsDSSignificance, number(100 - confidence_) + "%"));
+  lines->Add(QEVStatsLine(rsDSConfidenceIntervalM, "[" + number(confIntervalLower_) + ", " +
+                                                       number(confIntervalUpper_) + "]"));
+  lines->Add(QEVStatsLine(rsNullHypothesis, "X = " + number(meanPop_)));
+  lines->Add(QEVStatsLine(rsAlternateHypothesis,
+                          "X " + std::string(Relation(altHypType_)) + number(meanPop_)));
+  lines->Add(QEVStatsLine(rsTestStatistic, number(testStatistic_)));
+  lines->Add(QEVStatsLine(rsPValue, number(pValue_)));
+  lines->Add(
+      QEVStatsLine(rsRejectionRegion, RejectionRegion(altHypType_) + number(rejectionValue_)));
   lines->Add(rejected_ ? rsRejected : rsNotRejected);
   lines->Add(rejected_ ? rsRejectReason : rsNotRejectReason);
   return lines;

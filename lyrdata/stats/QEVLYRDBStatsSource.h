@@ -76,9 +76,4 @@ void DescribeSourceProperties(vcl::TPropertyTable& t) {
 // The version both statistics components report.
 inline const char* const kStatsVersion = "1.5.0";
 
-// A report line: the label, a tab, the value.
-inline std::string StatsLine(const char* label, const std::string& value) {
-  return std::string(label) + '\t' + value;
-}
-
 }  // namespace lyrdata
