@@ -7,6 +7,7 @@
 #include "lyrcore/QEVGlobals.h"
 #include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
+#include "vcl/classes/TypInfo.h"
 #include "vcl/controls/Windows.h"
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/Utf8.h"
@@ -14,6 +15,7 @@
 namespace lyrcore {
 
 VCL_REGISTER(TQEVCalculatorForm);
+VCL_REGISTER(TQEVCalculator);
 
 namespace {
 
@@ -416,6 +418,26 @@ bool DisplayCalcPos(const std::string& title, Extended& value, int x, int y,
   form.SetLeft(x);
   form.SetTop(y);
   return RunCalculator(form, value);
+}
+
+// ---- TQEVCalculator ----------------------------------------------------------------
+
+TQEVCalculator::TQEVCalculator(vcl::TComponent* owner) : vcl::TComponent(owner) {}
+
+void TQEVCalculator::DescribeProperties(vcl::TPropertyTable& t) {
+  t.String("Caption", &Self::GetCaption, &Self::SetCaption).Default("Calculator");
+  t.Float("Value", &Self::GetValue, &Self::SetValue).Default(Extended{0});
+  t.Int("Decimals", &Self::GetDecimals, &Self::SetDecimals).Default(std::uint8_t{4});
+  t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
+  t.Event("OnCalc", &Self::OnCalc);
+}
+
+bool TQEVCalculator::Execute() {
+  Extended value = value_;
+  if (!DisplayCalc(caption_, value, decimals_)) return false;
+  value_ = value;
+  if (OnCalc) OnCalc(this);
+  return true;
 }
 
 }  // namespace lyrcore

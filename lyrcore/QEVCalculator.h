@@ -113,4 +113,37 @@ class TQEVCalculatorForm : public vcl::TForm {
 bool DisplayCalc(const std::string& title, Extended& value, std::uint8_t decimals);
 bool DisplayCalcPos(const std::string& title, Extended& value, int x, int y, std::uint8_t decimals);
 
+// The calculator as a non-visual component: Execute shows it with Caption,
+// starting from Value and working to Decimals decimals, and keeps the result
+// in Value when the user accepts it.
+class TQEVCalculator : public vcl::TComponent {
+  VCL_CLASS(TQEVCalculator, vcl::TComponent)
+
+ public:
+  explicit TQEVCalculator(vcl::TComponent* owner);
+  // Caption ("Calculator"), Value (0), Decimals (4) and Version.
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  // True when the user accepted (Value holds the result, OnCalc has run);
+  // false leaves Value alone.
+  bool Execute();
+
+  std::string GetCaption() const { return caption_; }
+  void SetCaption(const std::string& value) { caption_ = value; }
+  Extended GetValue() const { return value_; }
+  void SetValue(Extended value) { value_ = value; }
+  std::uint8_t GetDecimals() const { return decimals_; }
+  void SetDecimals(std::uint8_t value) { decimals_ = value; }
+  std::string GetVersion() const { return "1.5.0"; }
+  void SetVersion(const std::string&) {}
+
+  // After an accepted calculation.
+  vcl::TNotifyEvent OnCalc;
+
+ private:
+  std::string caption_ = "Calculator";
+  Extended value_ = 0;
+  std::uint8_t decimals_ = 4;
+};
+
 }  // namespace lyrcore
