@@ -3,7 +3,7 @@ object ProductForm: TForm
   Top = 0
   Caption = 'Products'
   ClientWidth = 800
-  ClientHeight = 470
+  ClientHeight = 640
   object Products: TSQLiteDataSet
     DatabaseName = 'sample.db'
     TableName = 'products'
@@ -703,5 +703,200 @@ object ProductForm: TForm
     TabOrder = 32
     DataSource = RigSource
     DataField = 'drift'
+  end
+  object ToolsTitle: TQEVLYRLabel
+    Left = 10
+    Top = 444
+    Width = 120
+    Height = 20
+    Caption = 'Workshop tools'
+    LabelStyle = lsRaised
+    Font.Height = -15
+    Font.Style = [fsBold]
+  end
+  object ToolsNote: TQEVLYRLabel
+    Left = 150
+    Top = 446
+    Width = 300
+    Height = 16
+    Caption = 'figures and conversions of the bench'
+    LabelStyle = lsSunken
+  end
+  object ToolsLine: TQEVHLine
+    Left = 10
+    Top = 468
+    Width = 780
+  end
+  object OffsetLabel: TLabel
+    Left = 10
+    Top = 498
+    Width = 80
+    Height = 16
+    Caption = 'Offset'
+  end
+  object OffsetVector: TQEVLabelledVectorEdit
+    Left = 90
+    Top = 478
+    TabOrder = 33
+    CellWidth = 60
+    Count = 3
+    Values = (
+      '0.5'
+      '-1.25'
+      '2')
+    Labels = (
+      'x'
+      'y'
+      'z')
+  end
+  object DirectionLabel: TLabel
+    Left = 10
+    Top = 534
+    Width = 80
+    Height = 16
+    Caption = 'Direction'
+  end
+  object DirectionVector: TQEVVectorEdit
+    Left = 90
+    Top = 530
+    TabOrder = 34
+    CellWidth = 60
+    Count = 2
+    Decimals = 2
+    Values = (
+      '1'
+      '0')
+  end
+  object TransformLabel: TLabel
+    Left = 300
+    Top = 482
+    Width = 80
+    Height = 16
+    Caption = 'Transform'
+  end
+  object TransformMatrix: TQEVMatrixEdit
+    Left = 380
+    Top = 478
+    TabOrder = 35
+    CellWidth = 56
+    Rows = 2
+    Cols = 2
+    Decimals = 2
+    Values = (
+      '1'
+      '0'
+      '0'
+      '1')
+  end
+  object ToolsSplit: TQEVVLine
+    Left = 610
+    Top = 478
+    Height = 150
+  end
+  object ToolsCorner: TQEVDLine
+    Left = 630
+    Top = 478
+    Width = 60
+    Height = 60
+  end
+  object GravityCaption: TLabel
+    Left = 10
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Gravity'
+  end
+  object GravityLabel: TQEVMathLabel
+    Left = 90
+    Top = 574
+    Value = 9.80665
+    Decimals = 5
+  end
+  object CalibratedCaption: TLabel
+    Left = 210
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Calibrated'
+  end
+  object CalibratedLabel: TQEVDateTimeLabel
+    Left = 290
+    Top = 574
+    Value = 45444.5
+    FormatType = dtfCustom
+    Format = 'yyyy-mm-dd hh:nn'
+  end
+  object ManualCaption: TLabel
+    Left = 410
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Manual'
+  end
+  object ManualLabel: TQEVUrlLabel
+    Left = 490
+    Top = 574
+    Caption = 'example.com/bench'
+  end
+  object Settings: TQEVGlobalSettings
+    NullStr = '(null)'
+  end
+  object BenchStats: TQEVDescStats
+    Values = (
+      '10.12'
+      '10.05'
+      '9.98'
+      '10.2')
+  end
+  object BenchCalculator: TQEVCalculator
+    Caption = 'Bench'
+  end
+  object BenchTemperature: TQEVTempConvertor
+    Value = 21.5
+  end
+  object BenchDistance: TQEVDistConvertor
+    Value = 1
+  end
+  object BenchMass: TQEVMassConvertor
+    Value = 1
+  end
+  object BenchVolume: TQEVVolConvertor
+    Value = 1
+  end
+  object BenchArea: TQEVAreaConvertor
+    Value = 1
+  end
+  object BenchPressure: TQEVPressureConvertor
+    Value = 101.325
+  end
+  object BenchVelocity: TQEVVelocityConvertor
+    Value = 100
+  end
+  object BenchAcceleration: TQEVAccelConvertor
+    Value = 9.80665
+  end
+  object BenchForce: TQEVForceConvertor
+    Value = 1
+  end
+  object BenchEnergy: TQEVEnergyConvertor
+    Value = 1
+  end
+  object BenchPower: TQEVPowerConvertor
+    Value = 1
+  end
+  object BenchFuel: TQEVFuelConvertor
+    Value = 8
+  end
+  object BenchFlow: TQEVFlowConvertor
+    Value = 1
+  end
+  object BenchFlowMass: TQEVFlowMassConvertor
+    Value = 1
+  end
+  object BenchTorque: TQEVTorqueConvertor
+    Value = 1
+  end
+  object BenchReactive: TQEVRActiveConvertor
+    Value = 1500
   end
 end

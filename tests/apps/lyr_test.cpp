@@ -173,7 +173,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "post products rowid 2: category fasteners -> Tools, origin JP -> JE, review_month 9 "
             "-> 12, review_day 5 -> 1\n"
             "launch xdg-open https://example.com/nuts\n"
-            "post products rowid 2: pack_share 0.125 -> 0.0625, pitch 3/8 -> 1 1/2\n");
+            "post products rowid 2: pack_share 0.125 -> 0.0625, pitch 3/8 -> 1 1/2\n"
+            "launch xdg-open http://example.com/bench\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
@@ -237,7 +238,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ShareLabel TLabel text=\"Pack share\" null=0 focused=0\n"
             "control ShareEdit TQEVDbFractEdit text=\"1/16\" null=0 focused=0\n"
             "control PitchLabel TLabel text=\"Pitch\" null=0 focused=0\n"
-            "control PitchEdit TQEVDbFractEdit text=\"1 1/2\" null=0 focused=1\n"
+            "control PitchEdit TQEVDbFractEdit text=\"1 1/2\" null=0 focused=0\n"
             "control AddressLabel TLabel text=\"Address\" null=0 focused=0\n"
             "control AddressEdit TQEVDbIPEdit text=\"192.168.1.1\" null=0 focused=0\n"
             "control MaskLabel TLabel text=\"Mask\" null=0 focused=0\n"
@@ -252,6 +253,26 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control DepositEdit TQEVDbCurrEdit text=\"19.99\" null=0 focused=0\n"
             "control DriftLabel TLabel text=\"Drift\" null=0 focused=0\n"
             "control DriftEdit TQEVComplexPartEdit text=\"0.5000\" null=0 focused=0\n"
+            "control ToolsTitle TQEVLYRLabel text=\"Workshop tools\" null=0 focused=0\n"
+            "control ToolsNote TQEVLYRLabel text=\"figures and conversions of the bench\" "
+            "null=0 focused=0\n"
+            "control ToolsLine TQEVHLine text=\"\" null=0 focused=0\n"
+            "control OffsetLabel TLabel text=\"Offset\" null=0 focused=0\n"
+            "control OffsetVector TQEVLabelledVectorEdit text=\"0.7500 -1.2500 2.0000\" "
+            "null=0 focused=1\n"
+            "control DirectionLabel TLabel text=\"Direction\" null=0 focused=0\n"
+            "control DirectionVector TQEVVectorEdit text=\"1.00 0.00\" null=0 focused=0\n"
+            "control TransformLabel TLabel text=\"Transform\" null=0 focused=0\n"
+            "control TransformMatrix TQEVMatrixEdit text=\"1.00 0.00; 0.00 1.00\" "
+            "null=0 focused=0\n"
+            "control ToolsSplit TQEVVLine text=\"\" null=0 focused=0\n"
+            "control ToolsCorner TQEVDLine text=\"\" null=0 focused=0\n"
+            "control GravityCaption TLabel text=\"Gravity\" null=0 focused=0\n"
+            "control GravityLabel TQEVMathLabel text=\"9.80665\" null=0 focused=0\n"
+            "control CalibratedCaption TLabel text=\"Calibrated\" null=0 focused=0\n"
+            "control CalibratedLabel TQEVDateTimeLabel text=\"2024-06-01 12:00\" null=0 focused=0\n"
+            "control ManualCaption TLabel text=\"Manual\" null=0 focused=0\n"
+            "control ManualLabel TQEVUrlLabel text=\"example.com/bench\" null=0 focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -299,7 +320,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field sample = A1\n"
             "field length = 10.12\n"
             "field taken = 5/1/2024\n");
-  EXPECT_EQ(Launches(), "https://example.com/nuts\n");
+  EXPECT_EQ(Launches(), "https://example.com/nuts\nhttp://example.com/bench\n");
   EXPECT_EQ(Query("SELECT level || '/' || tolerance || '/' || since || '/' || month || '/' || "
                   "weekday || '/' || quantity || '/' || unit_cost || '/' || budget "
                   "FROM restock ORDER BY id"),
