@@ -19,16 +19,20 @@ if(LYR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lyr_library(NAME DIR [DEPS ...] [EXPORT_NAME NAME]): a shared library from
-# every .cpp below DIR, installed and exported as qevlyr::NAME (or the
+# lyr_library(NAME DIR [DEPS ...] [EXPORT_NAME NAME] [EXCLUDE SUBDIR ...]): a
+# shared library from every .cpp below DIR but those below an EXCLUDE folder
+# (another library's), installed and exported as qevlyr::NAME (or the
 # EXPORT_NAME) in the file libqevlyr-NAME.so. Its headers install under
 # include/qevlyr/DIR except those in a detail/ folder (cmake/Install.cmake).
 # DEPS made by lyr_library are public dependencies of the installed package;
 # any other (a system library) links the library and, in this tree only,
 # its users: public headers include no outside library's header.
 function(lyr_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXPORT_NAME" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXPORT_NAME" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(excluded ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
+  endforeach()
   if(NOT sources)
     return()  # a layer not built yet
   endif()
@@ -60,6 +64,7 @@ function(lyr_library name dir)
                        SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH "$ORIGIN")
   file(RELATIVE_PATH header_dir ${PROJECT_SOURCE_DIR} ${dir})
   set_property(TARGET ${name} PROPERTY LYR_HEADER_DIR ${header_dir})
+  set_property(TARGET ${name} PROPERTY LYR_HEADER_EXCLUDE ${arg_EXCLUDE})
   set_property(GLOBAL APPEND PROPERTY LYR_LIBRARIES ${name})
 endfunction()
 

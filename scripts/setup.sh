@@ -15,6 +15,7 @@ packages=(
   python3 python3-numpy python3-scipy
   locales time
   xdg-utils tzdata
+  libsdl2-dev xvfb xdotool
 )
 
 missing=()

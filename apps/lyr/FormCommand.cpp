@@ -16,6 +16,7 @@
 #include "apps/lyr/Composites.h"
 #include "apps/lyr/Databases.h"
 #include "apps/lyr/KeyScript.h"
+#include "apps/lyr/WindowRun.h"
 #include "lyrcore/QEVCalculator.h"
 #include "lyrcore/QEVLaunch.h"
 #include "lyrcore/QEVMessages.h"
@@ -182,9 +183,11 @@ class TEventLog {
 
 // Records messages, message boxes, handled exceptions and launches in the
 // log while it lives. Launches are real: the handler program is started.
+// Shown (a form in a window), messages and errors also reach the person as
+// message boxes, which they answer.
 class TEventRecorder {
  public:
-  explicit TEventRecorder(TEventLog& log) : log_(log) {
+  TEventRecorder(TEventLog& log, bool shown) : log_(log), shown_(shown) {
     previousLauncher_ =
         lyrcore::SetLauncher([this](const std::string& program, const std::string& argument) {
           lyrcore::TQEVLaunchResult result = lyrcore::SpawnLauncher(program, argument);
@@ -194,14 +197,20 @@ class TEventRecorder {
             launchFailed_ = true;  // the routine reports it as an error message
           return result;
         });
-    previousService_ =
-        lyrcore::SetMessageService([this](lyrcore::TQEVMessageKind kind, const std::string& text) {
-          log_.Add(std::string("message ") +
-                   (kind == lyrcore::TQEVMessageKind::Error ? "error" : "warning") + ": " + text);
-        });
+    // Shown, the default service's message box is recorded like any other.
+    previousService_ = lyrcore::SetMessageService(
+        shown_ ? lyrcore::TQEVMessageService()
+               : [this](lyrcore::TQEVMessageKind kind, const std::string& text) {
+                   log_.Add(std::string("message ") +
+                            (kind == lyrcore::TQEVMessageKind::Error ? "error" : "warning") + ": " +
+                            text);
+                 });
     previousOnException_ = vcl::Application.OnException;
     vcl::Application.OnException = [this](vcl::TObject*, const std::exception& e) {
       log_.AddFailure("exception " + vcl::DescribeException(e));
+      if (!shown_) return;
+      vcl::TValueGuard<bool> showing(showingException_, true);
+      vcl::Application.ShowException(e);
     };
   }
   ~TEventRecorder() {
@@ -217,8 +226,8 @@ class TEventRecorder {
                          : icon == vcl::MB_ICONINFORMATION || icon == vcl::MB_ICONQUESTION
                              ? "information"
                              : "error";
-      log_.Add(std::string("message ") + kind + ": " + request.Text);
-      return FirstButton(request.Flags & 0x0F);
+      if (!showingException_) log_.Add(std::string("message ") + kind + ": " + request.Text);
+      return shown_ ? vcl::ShowMessageBoxForm(request) : FirstButton(request.Flags & 0x0F);
     });
     boxesRecorded_ = true;
   }
@@ -249,6 +258,8 @@ class TEventRecorder {
   vcl::TExceptionEvent previousOnException_;
   vcl::TMessageBoxHandler previousBoxes_;
   lyrcore::TQEVLauncher previousLauncher_;
+  bool shown_;
+  bool showingException_ = false;
   bool boxesRecorded_ = false;
   bool launchFailed_ = false;
 };
@@ -551,8 +562,26 @@ void PrintDump(vcl::TCustomForm& form, const TEventLog& log, std::ostream& out) 
 
 }  // namespace
 
+namespace {
+
+// The display --window needs, connected before anything else runs.
+std::optional<vcl::window::TWindowSession> OpenWindowSession(const TArguments& arguments) {
+  if (!arguments.Has("window")) return std::nullopt;
+  if (arguments.Has("keys"))
+    throw EUsageError("--window runs the form for a person: it takes no --keys");
+  if (!vcl::window::DisplayNamed())
+    throw EUsageError("--window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set");
+  try {
+    return std::optional<vcl::window::TWindowSession>(std::in_place);
+  } catch (const vcl::window::EWindowError& e) {
+    throw EUsageError(std::string("--window: ") + e.what());
+  }
+}
+
+}  // namespace
+
 int RunFormCommand(const std::vector<std::string>& args) {
-  TArguments arguments(args, {"db", "keys", "png", "now"}, {"dump"});
+  TArguments arguments(args, {"db", "keys", "png", "now"}, {"dump", "window"});
   if (arguments.Positional().size() != 1) throw EUsageError("lyr form needs exactly one form file");
   const std::string& formPath = arguments.Positional().front();
   std::string database = arguments.Required("db");
@@ -564,21 +593,19 @@ int RunFormCommand(const std::vector<std::string>& args) {
   if (!scriptName.empty()) actions = ParseKeyScript(ReadFile(scriptName, "key script"), scriptName);
   std::optional<TPictureFile> picture;
   if (auto png = arguments.Value("png")) picture.emplace(*png);
+  std::optional<vcl::window::TWindowSession> session = OpenWindowSession(arguments);
 
   std::unique_ptr<vcl::TCustomForm> form = LoadForm(formPath);
   // Recording from the opening on: a control may report a stored value it
   // cannot show as soon as the first record loads.
   TEventLog log;
-  TEventRecorder recorder(log);
+  TEventRecorder recorder(log, session.has_value());
   OpenFormDataSets(*form, database);
   TScriptRunner runner(*form, scriptName);
   runner.Check(actions);
   TWriteRecorder writes(*form, log);
-  {
-    vcl::testing::TUser user(*form);
-    if (picture) picture->Probe(*form);
-    recorder.RecordMessageBoxes();
-    runner.Run(actions, user, log);
+  // What a person did (in the window) or the script did (headless).
+  auto finish = [&] {
     vcl::Application.ProcessMessages();
     log.TakeBeeps();
     recorder.StopRecordingMessageBoxes();
@@ -586,6 +613,18 @@ int RunFormCommand(const std::vector<std::string>& args) {
     if (arguments.Has("dump")) PrintDump(*form, log, std::cout);
     std::cout.flush();
     if (picture) picture->Write(*form);
+  };
+  if (session) {
+    if (picture) picture->Probe(*form);
+    recorder.RecordMessageBoxes();
+    RunInWindow(*session, *form);
+    finish();
+  } else {
+    vcl::testing::TUser user(*form);
+    if (picture) picture->Probe(*form);
+    recorder.RecordMessageBoxes();
+    runner.Run(actions, user, log);
+    finish();
   }
   std::cout.flush();
   // Handlers usually hand the address on and end at once; a batch run waits

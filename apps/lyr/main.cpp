@@ -1,5 +1,6 @@
 // lyr: the suite's forms and statistics over a SQLite database or a PostgreSQL server.
-//   lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now "YYYY-MM-DD HH:MM:SS"]
+//   lyr form FORM --db DB [--keys SCRIPT | --window] [--png OUT.png] [--dump]
+//            [--now "YYYY-MM-DD HH:MM:SS"]
 //   lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]
 //             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]
 // Bad arguments or files are one line on stderr and exit status 2; lyr form
@@ -21,8 +22,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 const char* kUsage =
-    "usage: lyr form FORM --db DB [--keys SCRIPT] [--png OUT.png] [--dump] [--now \"YYYY-MM-DD "
-    "HH:MM:SS\"]\n"
+    "usage: lyr form FORM --db DB [--keys SCRIPT | --window] [--png OUT.png] [--dump]\n"
+    "                [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
     "       lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]\n"
     "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n";
 

@@ -29,6 +29,9 @@ struct TLayer {
 // targets sit above every layer and are not checked.
 const std::vector<TLayer>& Layers() {
   static const std::vector<TLayer> layers = {
+      // Real windows, beside the headless platform layer (before "vcl": the
+      // first layer whose folder holds a path owns it).
+      {"vcl/window", {"vcl/window"}, {"vcl"}},
       {"vcl", {"vcl"}, {}},
       {"lyrcore", {"lyrcore"}, {"vcl"}},
       {"datasets", {"datasets"}, {"vcl"}},  // datasets/sqlite, datasets/postgresql, ...
@@ -152,6 +155,9 @@ TEST(Layering, TheTableAllowsOnlyDownwardUses) {
       {"lyrdesign/Register.cpp", "lyrdata/edit/QEVLYRDbEdit.h", false},
       {"apps/lyr/FormCommand.cpp", "lyrdata/edit/QEVLYRDbEdit.h", true},
       {"vcl/db/DB.h", "sqlite3.h", true},
+      {"vcl/window/Window.cpp", "vcl/controls/Forms.h", true},
+      {"vcl/controls/Forms.cpp", "vcl/window/Window.h", false},
+      {"vcl/window/Window.cpp", "lyrcore/QEVGlobals.h", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Violation(c.user, c.used, "x").empty(), c.allowed) << c.user << " -> " << c.used;
@@ -199,6 +205,21 @@ TEST(Layering, NoLibraryNeedsAHigherLayer) {
   for (const char* built : {"vcl", "lyrcore", "lyrdata", "datasets"})
     EXPECT_TRUE(layersSeen.count(built)) << "no library built for " << built;
   EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
+}
+
+// Only the window library talks to a display: nothing headless needs SDL.
+TEST(Layering, OnlyTheWindowLibraryNeedsSDL) {
+  const std::map<std::string, std::string> libraries = BuiltLibraries(LYR_BINARY_DIR);
+  std::set<std::string> needingSDL;
+  for (const auto& [name, path] : libraries) {
+    const TLayer* layer = LayerOf(path);
+    if (!layer) continue;
+    const auto needed = NeededOf(fs::path(LYR_BINARY_DIR) / path);
+    ASSERT_TRUE(needed) << path << " is not an ELF64 shared object";
+    for (const std::string& soname : *needed)
+      if (soname.starts_with("libSDL2")) needingSDL.insert(layer->Name);
+  }
+  EXPECT_EQ(needingSDL, std::set<std::string>{"vcl/window"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // TCustomComboBox.
 #include <algorithm>
+#include <utility>
 
 #include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
@@ -136,6 +137,26 @@ TRect TCustomComboBox::ListRect() const {
   TRect r = FormRect();
   int rows = std::clamp(items_->Count(), 1, std::max(dropDownCount_, 1));
   return Rect(r.Left, r.Bottom, r.Right, r.Bottom + rows * itemHeight_ + 2);
+}
+
+// The rows PaintList shows: the first one, and how many.
+std::pair<int, int> TCustomComboBox::ListRows() const {
+  const int rows = std::min(items_->Count(), std::max(dropDownCount_, 1));
+  return {itemIndex_ >= rows ? itemIndex_ - rows + 1 : 0, rows};
+}
+
+int TCustomComboBox::ListItemAt(TPoint formPoint) {
+  const TRect list = ListRect();
+  if (!droppedDown_ || !PtInRect(list, formPoint)) return -1;
+  auto [first, rows] = ListRows();
+  int y = list.Top + 1;
+  for (int i = first; i < first + rows; ++i) {
+    int height = itemHeight_;
+    if (style_ == csOwnerDrawVariable) MeasureItem(i, height);
+    if (formPoint.Y >= y && formPoint.Y < y + height) return i;
+    y += height;
+  }
+  return -1;
 }
 
 void TCustomComboBox::ChooseListItem(int index) {
@@ -454,8 +475,7 @@ void TCustomComboBox::PaintList() {
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(clWindowFrame);
   canvas->FrameRect(r);
-  const int rows = std::min(items_->Count(), std::max(dropDownCount_, 1));
-  int first = itemIndex_ >= rows ? itemIndex_ - rows + 1 : 0;
+  auto [first, rows] = ListRows();
   int y = 1;
   for (int i = first; i < first + rows; ++i) {
     int height = itemHeight_;

@@ -357,6 +357,7 @@ void TCustomForm::PaintAll() {
   Perform(WM_PAINT);
   PaintChildren();
   rasterValid_ = true;
+  ++paintCount_;
 }
 
 void TCustomForm::PaintControl() {
@@ -470,6 +471,13 @@ void TApplication::KillTimer(int id) {
   timers_.erase(
       std::remove_if(timers_.begin(), timers_.end(), [id](const TTimer& t) { return t.Id == id; }),
       timers_.end());
+}
+
+std::int64_t TApplication::NextTimerDue() const {
+  std::int64_t due = -1;
+  for (const TTimer& t : timers_)
+    if (due < 0 || t.Due < due) due = t.Due;
+  return due;
 }
 
 void TApplication::AdvanceClock(std::int64_t ms) {

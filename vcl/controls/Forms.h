@@ -116,6 +116,10 @@ class TCustomForm : public TCustomControl {
   TBitmap& Raster();
   void InvalidateRaster() { rasterValid_ = false; }
   void PaintIfInvalid();
+  // Whether the raster shows the current state (nothing to repaint).
+  bool RasterValid() const { return rasterValid_; }
+  // How often the raster has been painted; a window showing it compares.
+  std::uint64_t PaintCount() const { return paintCount_; }
 
   // Events.
   TNotifyEvent OnCreate;
@@ -165,6 +169,7 @@ class TCustomForm : public TCustomControl {
   std::unique_ptr<TBitmap> raster_;
   bool rasterValid_ = false;
   bool painting_ = false;
+  std::uint64_t paintCount_ = 0;
 };
 
 class TForm : public TCustomForm {
@@ -234,6 +239,8 @@ class TApplication {
   // id (never 0).
   int SetTimer(int interval, TTimerProc proc);
   void KillTimer(int id);
+  // The clock time the next timer falls due; -1 without timers.
+  std::int64_t NextTimerDue() const;
   // Moves the virtual clock forward, firing every timer that falls due, in
   // time order, each as often as its interval fits.
   void AdvanceClock(std::int64_t ms);

@@ -42,6 +42,9 @@ constexpr unsigned WM_LBUTTONUP = 0x0202;
 constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_RBUTTONUP = 0x0205;
+// WParam: the shift state in the low and the signed wheel distance (120 a
+// notch, positive away from the user) in the high 16 bits.
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 constexpr unsigned WM_CUT = 0x0300;
 constexpr unsigned WM_COPY = 0x0301;
 constexpr unsigned WM_PASTE = 0x0302;

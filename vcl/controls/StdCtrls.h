@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "vcl/classes/Strings.h"
 #include "vcl/controls/Controls.h"
@@ -234,6 +235,8 @@ class TCustomComboBox : public TWinControl {
   // The list rectangle while open, on the form raster, and the item the
   // mouse would choose there; ChooseListItem acts as a click on an item.
   TRect ListRect() const;
+  // The item of the open list at a point of the form, -1 for none.
+  int ListItemAt(TPoint formPoint);
   void ChooseListItem(int index);
 
   int SelStart() const { return buffer_.SelStart(); }
@@ -287,6 +290,7 @@ class TCustomComboBox : public TWinControl {
   void EditChanged();
   void PaintItem(TCanvas& canvas, int index, const TRect& rect, TOwnerDrawState state);
   void PaintList();
+  std::pair<int, int> ListRows() const;
   int ButtonWidth() const;
 
   std::unique_ptr<TStringList> items_;
