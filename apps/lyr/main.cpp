@@ -14,9 +14,10 @@
 #include "apps/lyr/StatsCommand.h"
 
 // glibc's newlocale keeps the list it splits LOCPATH into for the life of
-// the process; that is the C library's, not a leak of ours.
+// the process, and the desktop's libraries under a window (D-Bus, X) keep
+// their connection caches; those are theirs, not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
+  return "leak:__argz_add_sep\nleak:libdbus-1.so\nleak:libX11.so\n";
 }
 
 namespace {
