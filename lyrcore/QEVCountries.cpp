@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "vcl/sysutils/SysUtils.h"
@@ -53,6 +54,19 @@ int CompareCountryNames(std::string_view a, std::string_view b) {
   UCollationResult result = collator->compare(Unicode(a), Unicode(b), status);
   if (U_FAILURE(status)) return vcl::AnsiCompareText(a, b);
   return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+std::vector<int> ListedCountryPositions() {
+  std::vector<int> positions;
+  for (std::size_t i = 0; i < QEVCountryList.size(); ++i)
+    if (!QEVCountryList[i].Excluded) positions.push_back(static_cast<int>(i));
+  // Code point order would put accented initials after Z; an English reader
+  // expects them with their letter.
+  std::stable_sort(positions.begin(), positions.end(), [](int a, int b) {
+    return CompareCountryNames(QEVCountryList[static_cast<std::size_t>(a)].Name,
+                               QEVCountryList[static_cast<std::size_t>(b)].Name) < 0;
+  });
+  return positions;
 }
 
 }  // namespace lyrcore

@@ -29,5 +29,8 @@ int CountryISO2Pos(const std::vector<TQEVCountryRec>& list, std::string_view cod
 // after the letters ("Åland Islands" comes between "Afghanistan" and
 // "Albania"). Negative, 0 or positive.
 int CompareCountryNames(std::string_view a, std::string_view b);
+// The positions in QEVCountryList of the entries not Excluded, in the order
+// of CompareCountryNames: the order of a country list.
+std::vector<int> ListedCountryPositions();
 
 }  // namespace lyrcore

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lyrcore/QEVGlobals.h"
+#include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/sysutils/SysUtils.h"
 
@@ -51,6 +52,33 @@ std::size_t NamePlace(std::string_view name, const std::array<std::string, N>& l
   return 0;
 }
 }  // namespace
+
+std::string MonthName(std::uint16_t month, bool longName) {
+  if (month < 1 || month > 12) return std::string();
+  const vcl::TFormatSettings& fs = vcl::FormatSettings();
+  return (longName ? fs.LongMonthNames : fs.ShortMonthNames)[month - 1u];
+}
+
+std::string DayName(std::uint8_t dow, bool longName) {
+  if (dow < 1 || dow > 7) return std::string();
+  const vcl::TFormatSettings& fs = vcl::FormatSettings();
+  return (longName ? fs.LongDayNames : fs.ShortDayNames)[dow - 1u];
+}
+
+std::vector<std::string> MonthItemTexts(TQEVMonthFormatType format) {
+  std::vector<std::string> texts;
+  for (std::uint16_t month = 1; month <= 12; ++month)
+    texts.push_back(format == mfmNumber ? Int2EStr(month) : MonthName(month, format == mfmLong));
+  return texts;
+}
+
+std::vector<std::string> DOWItemTexts(TQEVDOWFormatType format, bool iso8601) {
+  std::vector<std::string> texts;
+  for (std::uint8_t day = 1; day <= 7; ++day)
+    texts.push_back(format == wfmNumber ? Int2EStr(day) : DayName(day, format == wfmLong));
+  if (iso8601 && format != wfmNumber) std::rotate(texts.begin(), texts.begin() + 1, texts.end());
+  return texts;
+}
 
 std::uint16_t MonthName2Month(std::string_view name) {
   const vcl::TFormatSettings& fs = FormatSettings();

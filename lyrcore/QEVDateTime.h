@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lyrcore/QEVTypes.h"
 #include "vcl/sysutils/DateUtils.h"
@@ -30,6 +31,14 @@ std::uint16_t ThisYear();
 std::uint8_t ThisDOW();     // 1 = Sunday .. 7 = Saturday
 std::uint8_t ThisISODOW();  // 1 = Monday .. 7 = Sunday
 
+// The locale's short or long name of a month 1..12 or a Sunday-based day
+// 1..7; empty for any other number.
+std::string MonthName(std::uint16_t month, bool longName);
+std::string DayName(std::uint8_t dow, bool longName);
+// The texts of the twelve months (January first) and of the seven days
+// (Sunday first; with iso8601 Monday first) as numbers or names.
+std::vector<std::string> MonthItemTexts(TQEVMonthFormatType format);
+std::vector<std::string> DOWItemTexts(TQEVDOWFormatType format, bool iso8601);
 // 1..12 for a short or long month name of the locale, 0 otherwise.
 std::uint16_t MonthName2Month(std::string_view name);
 // 1..7 (Sunday-based) for a short or long day name of the locale, 0 otherwise.

@@ -144,12 +144,7 @@ void TQEVDBMonthComboBox::SetMonthFormat(lyrcore::TQEVMonthFormatType value) {
 }
 
 std::vector<std::string> TQEVDBMonthComboBox::ItemTexts() const {
-  std::vector<std::string> texts;
-  for (std::uint16_t month = 1; month <= 12; ++month)
-    texts.push_back(Format() == pfShort  ? ShortName(month)
-                    : Format() == pfLong ? LongName(month)
-                                         : lyrcore::Int2EStr(month));
-  return texts;
+  return lyrcore::MonthItemTexts(GetMonthFormat());
 }
 
 std::string TQEVDBMonthComboBox::ShortName(std::uint16_t value) const {
@@ -204,16 +199,7 @@ std::uint8_t TQEVDBDOWComboBox::SundayBased(std::uint16_t value) const {
 // Names start with Sunday; in ISO order Sunday moves to the end. Numbers
 // stay 1 to 7 in order.
 std::vector<std::string> TQEVDBDOWComboBox::ItemTexts() const {
-  std::vector<std::string> texts;
-  for (std::uint16_t day = 1; day <= 7; ++day)
-    texts.push_back(Format() == pfShort  ? FormatSettings().ShortDayNames[day - 1u]
-                    : Format() == pfLong ? FormatSettings().LongDayNames[day - 1u]
-                                         : lyrcore::Int2EStr(day));
-  if (iso8601_ && Format() != pfNumber) {
-    texts.push_back(texts.front());
-    texts.erase(texts.begin());
-  }
-  return texts;
+  return lyrcore::DOWItemTexts(GetDOWFormat(), iso8601_);
 }
 
 std::string TQEVDBDOWComboBox::ShortName(std::uint16_t value) const {

@@ -45,19 +45,6 @@ std::uint16_t Low16(const TField& field) {
   return static_cast<std::uint16_t>(field.AsInteger());
 }
 
-std::string MonthName(std::uint16_t month, bool longName) {
-  if (month < 1 || month > kLastMonth) return std::string();
-  const TFormatSettings& fs = FormatSettings();
-  return (longName ? fs.LongMonthNames : fs.ShortMonthNames)[month - 1u];
-}
-
-// The name of a Sunday-based day.
-std::string DayName(std::uint8_t dow, bool longName) {
-  if (dow < 1 || dow > kLastDay) return std::string();
-  const TFormatSettings& fs = FormatSettings();
-  return (longName ? fs.LongDayNames : fs.ShortDayNames)[dow - 1u];
-}
-
 // A field's date-time value; EConvertError for one outside the years 1..9999.
 TDateTime ValidDateTimeOf(const TField& field) {
   const TDateTime value = field.AsDateTime();
@@ -248,10 +235,10 @@ void TQEVDbMonthEdit::SetMonth(std::uint16_t value) {
 }
 
 std::string TQEVDbMonthEdit::GetMonthShort() const {
-  return MonthName(month_, false);
+  return lyrcore::MonthName(month_, false);
 }
 std::string TQEVDbMonthEdit::GetMonthLong() const {
-  return MonthName(month_, true);
+  return lyrcore::MonthName(month_, true);
 }
 void TQEVDbMonthEdit::SetMonthShort(const std::string& name) {
   SetMonth(lyrcore::MonthName2Month(name));
@@ -344,10 +331,10 @@ void TQEVDbDOWEdit::SetDOW(std::uint8_t value) {
 }
 
 std::string TQEVDbDOWEdit::GetDOWShort() const {
-  return DayName(iso8601_ ? lyrcore::ISODOW2DOW(day_) : day_, false);
+  return lyrcore::DayName(iso8601_ ? lyrcore::ISODOW2DOW(day_) : day_, false);
 }
 std::string TQEVDbDOWEdit::GetDOWLong() const {
-  return DayName(iso8601_ ? lyrcore::ISODOW2DOW(day_) : day_, true);
+  return lyrcore::DayName(iso8601_ ? lyrcore::ISODOW2DOW(day_) : day_, true);
 }
 void TQEVDbDOWEdit::SetDOWShort(const std::string& name) {
   SetDOW(DayOfName(name));
@@ -626,16 +613,16 @@ std::uint8_t TQEVDbDateEdit::GetISO_DOW() const {
   return lyrcore::ISODayOfWeek(date_);
 }
 std::string TQEVDbDateEdit::GetShortMonth() const {
-  return MonthName(month_, false);
+  return lyrcore::MonthName(month_, false);
 }
 std::string TQEVDbDateEdit::GetLongMonth() const {
-  return MonthName(month_, true);
+  return lyrcore::MonthName(month_, true);
 }
 std::string TQEVDbDateEdit::GetShortDOW() const {
-  return DayName(GetDOW(), false);
+  return lyrcore::DayName(GetDOW(), false);
 }
 std::string TQEVDbDateEdit::GetLongDOW() const {
-  return DayName(GetDOW(), true);
+  return lyrcore::DayName(GetDOW(), true);
 }
 
 void TQEVDbDateEdit::Shift(TDateTime (*routine)(TDateTime, std::int32_t), std::int32_t n) {

@@ -11,32 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "lyrcore/QEVCharSet.h"
 #include "lyrcore/QEVTypes.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/db/DB.h"
 
 namespace lyrdata {
 
-// The 256 byte characters an edit accepts from the keyboard. A code point
-// above 255 counts as a member exactly when every character 128-255 is one,
-// so text edits accept every script and numeric edits refuse them.
-class TQEVCharSet {
- public:
-  constexpr TQEVCharSet() = default;
-  static TQEVCharSet Range(unsigned first, unsigned last);
-  static TQEVCharSet Of(std::string_view ascii);
-
-  bool Contains(char32_t ch) const;
-  bool Empty() const;
-  TQEVCharSet& Include(char32_t ch);
-  TQEVCharSet& Exclude(char32_t ch);
-  TQEVCharSet& operator+=(const TQEVCharSet& other);
-  bool operator==(const TQEVCharSet&) const = default;
-
- private:
-  bool HasAllHigh() const;
-  std::array<std::uint64_t, 4> bits_{};
-};
+using lyrcore::TQEVCharSet;
 
 // The data-aware custom edit: binds to one field of a dataset's current
 // record, keeps the field's null state apart from its text, enters edit mode

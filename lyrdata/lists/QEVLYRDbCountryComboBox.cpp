@@ -46,15 +46,7 @@ void TQEVDbCountryComboBox::LoadItems() {
   TCustomComboBox::SetItemIndex(-1);  // the old selection names an old item
   SetSorted(false);
   Items()->Clear();
-  std::vector<int> positions;
-  for (std::size_t i = 0; i < QEVCountryList.size(); ++i)
-    if (!QEVCountryList[i].Excluded) positions.push_back(static_cast<int>(i));
-  // The list's own sorting is case-insensitive code point order, which puts
-  // accented initials after Z; an English reader expects them with their letter.
-  std::stable_sort(positions.begin(), positions.end(), [](int a, int b) {
-    return lyrcore::CompareCountryNames(QEVCountryList[static_cast<std::size_t>(a)].Name,
-                                        QEVCountryList[static_cast<std::size_t>(b)].Name) < 0;
-  });
+  const std::vector<int> positions = lyrcore::ListedCountryPositions();
   Items()->BeginUpdate();
   for (int position : positions)
     Items()->AddObject(QEVCountryList[static_cast<std::size_t>(position)].Name,

@@ -39,14 +39,6 @@ std::string Utf8Of(char32_t ch) {
   return text;
 }
 
-// The given characters plus the locale's separators as they are now.
-TQEVCharSet NumberChars(std::string_view chars, bool withDecimalSeparator) {
-  TQEVCharSet set = TQEVCharSet::Of(chars);
-  set.Include(FormatSettings().ThousandSeparator);
-  if (withDecimalSeparator) set.Include(FormatSettings().DecimalSeparator);
-  return set;
-}
-
 // ---- Field values ----
 
 // The unsigned 32-bit value an integer field holds. A 32-bit field holds its
@@ -288,12 +280,12 @@ void TQEVDbBaseNumericEdit::ShowNumber(const std::string& text, bool negative) {
 // ---- TQEVDbPosEdit, TQEVDbIntEdit --------------------------------------------------------
 
 TQEVDbPosEdit::TQEVDbPosEdit(TComponent* owner) : TQEVDbBaseNumericEdit(owner) {
-  SetAllowedChars(NumberChars("+0123456789", false));
+  SetAllowedChars(lyrcore::NumberChars("+0123456789", false));
   DisplayText();
 }
 
 TQEVDbIntEdit::TQEVDbIntEdit(TComponent* owner) : TQEVDbPosEdit(owner) {
-  SetAllowedChars(NumberChars("+-0123456789", false));
+  SetAllowedChars(lyrcore::NumberChars("+-0123456789", false));
 }
 
 TQEVDbBaseEdit::TFieldKind TQEVDbPosEdit::FieldKind() const {
@@ -332,12 +324,12 @@ void TQEVDbPosEdit::DoBoundsValidation() {
 // ---- TQEVDbPosFloatEdit, TQEVDbFloatEdit ---------------------------------------------------
 
 TQEVDbPosFloatEdit::TQEVDbPosFloatEdit(TComponent* owner) : TQEVDbBaseNumericEdit(owner) {
-  SetAllowedChars(NumberChars("+0123456789", true));
+  SetAllowedChars(lyrcore::NumberChars("+0123456789", true));
   DisplayText();
 }
 
 TQEVDbFloatEdit::TQEVDbFloatEdit(TComponent* owner) : TQEVDbPosFloatEdit(owner) {
-  SetAllowedChars(NumberChars("+-0123456789", true));
+  SetAllowedChars(lyrcore::NumberChars("+-0123456789", true));
   DisplayText();
 }
 
@@ -404,7 +396,7 @@ void TQEVDbPosFloatEdit::SetScaledFloat2(Extended value) {
 // ---- TQEVDbPercentEdit -----------------------------------------------------------------
 
 TQEVDbPercentEdit::TQEVDbPercentEdit(TComponent* owner) : TQEVDbBaseNumericEdit(owner) {
-  SetAllowedChars(NumberChars("%+-0123456789", true));
+  SetAllowedChars(lyrcore::NumberChars("%+-0123456789", true));
   SetDecimals(2);
   DisplayText();
 }
@@ -492,7 +484,7 @@ void TQEVDbPercentEdit::SetShowPercent(bool value) {
 // ---- TQEVDbSciFloatEdit ------------------------------------------------------------------
 
 TQEVDbSciFloatEdit::TQEVDbSciFloatEdit(TComponent* owner) : TQEVDbBaseEdit(owner) {
-  SetAllowedChars(NumberChars("+-0123456789Ee", true));
+  SetAllowedChars(lyrcore::NumberChars("+-0123456789Ee", true));
   DisplayText();
 }
 
