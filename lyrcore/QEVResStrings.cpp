@@ -100,6 +100,17 @@ const char* const rsNotInList = "The stored value is none of the list's items: "
 
 const char* const rsUrlControlChars = "The address holds control characters and was not opened: ";
 const char* const rsCannotOpen = "Cannot open ";
+const char* const rsUnknownTimeZone = "Unknown time zone: ";
+const char* const rsInvalidNumber = "Not a valid number: ";
+const char* const rsInvalidHex = "Not a valid hexadecimal number (at most FFFFFFFF): ";
+const char* const rsInvalidAmount = "Not a valid amount: ";
+const char* const rsInvalidYear = "Not a valid year: ";
+const char* const rsInvalidMonth = "Not a valid month: ";
+const char* const rsInvalidDOW = "Not a valid day of the week: ";
+const char* const rsInvalidDateTime = "Not a valid date and time: ";
+const char* const rsInvalidComplex = "Not a valid complex number: ";
+const char* const rsUnknownCurrency = "Not a euro-area currency: ";
+const char* const rsUnknownCountry = "Not a country of the list: ";
 const char* const rsBiasOutOfRange = "The time-zone bias is out of range (-5999 to 5999 minutes): ";
 
 }  // namespace lyrcore

@@ -118,6 +118,19 @@ extern const char* const rsCannotOpen;
 
 // Time zones: a bias beyond what an RFC 5322 zone can write.
 extern const char* const rsBiasOutOfRange;  // followed directly by the bias
+extern const char* const rsUnknownTimeZone;
+// Text an edit refuses at exit; each followed directly by the text.
+extern const char* const rsInvalidNumber;
+extern const char* const rsInvalidHex;
+extern const char* const rsInvalidAmount;
+extern const char* const rsInvalidYear;
+extern const char* const rsInvalidMonth;
+extern const char* const rsInvalidDOW;
+extern const char* const rsInvalidDateTime;
+extern const char* const rsInvalidComplex;
+extern const char* const rsUnknownCurrency;  // followed directly by the code
+extern const char* const rsUnknownCountry;   // followed directly by the code or name  // followed
+                                             // directly by the key name
 
 // The calculator's display after a division by zero or a result beyond the
 // range of Extended.

@@ -1,8 +1,14 @@
 #include "lyrcore/QEVTimeZone.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
 
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/sysutils/Exceptions.h"
@@ -93,7 +99,188 @@ long LocalOffsetAt(TDateTime local) {
   return parts.tm_gmtoff;
 }
 
+// ---- The zone database ----
+
+constexpr double kUnixEpoch = 25569;  // 1970-01-01 as a TDateTime
+
+// TZ set to a zone for the life of the object, then restored; tzset runs at
+// both ends so the C library follows.
+class TZoneScope {
+ public:
+  explicit TZoneScope(const std::string& zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+  }
+  ~TZoneScope() {
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  TZoneScope(const TZoneScope&) = delete;
+  TZoneScope& operator=(const TZoneScope&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+std::string ZoneDirectory() {
+  const char* dir = std::getenv("TZDIR");
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
+bool IsListedZone(const std::string& name) {
+  if (name == "Etc/UTC") return true;
+  return name.find('/') != std::string::npos && name.rfind("Etc/", 0) != 0;
+}
+
+// The names of the Zone lines ("Z NAME ...") of tzdata.zi.
+std::vector<std::string> ZoneNames() {
+  std::ifstream file(ZoneDirectory() + "/tzdata.zi");
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.size() < 2 || line[0] != 'Z' || line[1] != ' ') continue;
+    std::istringstream words(line.substr(2));
+    std::string name;
+    if (words >> name && IsListedZone(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+std::time_t NoonUTC(int year, int month) {
+  const auto days = static_cast<double>(vcl::EncodeDate(year, month, 1)) - kUnixEpoch;
+  return static_cast<std::time_t>(days) * 86400 + 12 * 3600;
+}
+
+struct TMomentInfo {
+  long offset;  // seconds east of UTC
+  bool daylight;
+  std::string abbreviation;
+};
+
+// Under the zone scope of the zone in question.
+TMomentInfo InfoAt(std::time_t moment) {
+  std::tm parts{};
+  if (!localtime_r(&moment, &parts)) return {0, false, "UTC"};
+  return {parts.tm_gmtoff, parts.tm_isdst > 0, parts.tm_zone ? parts.tm_zone : ""};
+}
+
+TQEVTimeZoneRec ScanZone(const std::string& name, int year) {
+  TZoneScope scope(name);
+  const TMomentInfo january = InfoAt(NoonUTC(year, 1));
+  const TMomentInfo july = InfoAt(NoonUTC(year, 7));
+  // The lower offset is standard time, also where the database calls the
+  // winter time daylight time (Europe/Dublin's negative daylight saving).
+  const bool julyIsStandard = july.offset < january.offset;
+  const TMomentInfo& standard = julyIsStandard ? july : january;
+  const TMomentInfo& other = julyIsStandard ? january : july;
+  TQEVTimeZoneRec zone;
+  zone.KeyName = name;
+  zone.StandardName = standard.abbreviation;
+  zone.Bias = static_cast<std::int32_t>(-standard.offset / 60);
+  if (other.offset != standard.offset) {
+    zone.DaylightName = other.abbreviation;
+    zone.DaylightBias = static_cast<std::int32_t>(-(other.offset - standard.offset) / 60);
+  } else {
+    zone.DaylightName = standard.abbreviation;
+  }
+  zone.DisplayName = UTCOffsetText(zone.Bias) + " " + name;
+  return zone;
+}
+
+int CurrentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  return parts.tm_year + 1900;
+}
+
+const TQEVTimeZoneArray& Zones() {
+  static const TQEVTimeZoneArray zones = [] {
+    const int year = CurrentYear();
+    TQEVTimeZoneArray result;
+    for (const std::string& name : ZoneNames()) result.push_back(ScanZone(name, year));
+    std::stable_sort(result.begin(), result.end(),
+                     [](const TQEVTimeZoneRec& a, const TQEVTimeZoneRec& b) {
+                       return a.Bias > b.Bias;  // the bias is UTC minus local: west first
+                     });
+    return result;
+  }();
+  return zones;
+}
+
+void FillSorted(vcl::TStrings& list, const std::set<std::string>& names) {
+  list.BeginUpdate();
+  list.Clear();
+  for (const std::string& name : names) list.Add(name);
+  list.EndUpdate();
+}
+
 }  // namespace
+
+std::string UTCOffsetText(std::int32_t bias) {
+  const std::int32_t offset = -bias;
+  const std::int32_t magnitude = std::abs(offset);
+  char text[24];
+  std::snprintf(text, sizeof text, "(UTC%c%02d:%02d)", offset < 0 ? '-' : '+', magnitude / 60,
+                magnitude % 60);
+  return text;
+}
+
+TQEVTimeZoneArray GetTimeZoneArray() {
+  return Zones();
+}
+
+const TQEVTimeZoneRec* FindTimeZone(const std::string& keyName) {
+  const TQEVTimeZoneArray& zones = Zones();
+  const auto found = std::find_if(zones.begin(), zones.end(), [&](const TQEVTimeZoneRec& zone) {
+    return zone.KeyName == keyName;
+  });
+  return found == zones.end() ? nullptr : &*found;
+}
+
+void GetTimeZoneStrings(vcl::TStrings& list) {
+  std::set<std::string> names;
+  for (const TQEVTimeZoneRec& zone : Zones()) names.insert(zone.KeyName);
+  FillSorted(list, names);
+}
+
+void GetTimeZoneStandardStrings(vcl::TStrings& list) {
+  std::set<std::string> names;
+  for (const TQEVTimeZoneRec& zone : Zones()) names.insert(zone.StandardName);
+  FillSorted(list, names);
+}
+
+void GetTimeZoneDaylightStrings(vcl::TStrings& list) {
+  std::set<std::string> names;
+  for (const TQEVTimeZoneRec& zone : Zones()) names.insert(zone.DaylightName);
+  FillSorted(list, names);
+}
+
+void GetTimeZoneDisplayStrings(const TQEVTimeZoneArray& zones, vcl::TStrings& list) {
+  list.BeginUpdate();
+  list.Clear();
+  for (const TQEVTimeZoneRec& zone : zones) list.Add(zone.DisplayName);
+  list.EndUpdate();
+}
+
+TQEVZoneTime ZoneTimeAt(const std::string& keyName, TDateTime utc) {
+  if (!FindTimeZone(keyName)) throw vcl::EConvertError(rsUnknownTimeZone + keyName);
+  TZoneScope scope(keyName);
+  return LocalZoneTime(utc);
+}
+
+TQEVZoneTime LocalZoneTime(TDateTime utc) {
+  tzset();
+  const double seconds = std::floor((utc - kUnixEpoch) * 86400.0 + 0.5);
+  const TMomentInfo info = InfoAt(static_cast<std::time_t>(seconds));
+  return {utc + static_cast<double>(info.offset) / 86400.0, info.abbreviation, info.daylight};
+}
 
 std::int32_t GetLocalTZBias() {
   return static_cast<std::int32_t>(-LocalOffsetAt(vcl::Now()) / 60);

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "vcl/classes/Strings.h"
 #include "vcl/sysutils/DateUtils.h"
 
 namespace lyrcore {
@@ -31,5 +33,56 @@ std::string RFC822DateTime2LongStr(TDateTime utc, std::int32_t bias);
 // A value already in the zone of bias, shown as it is with that zone.
 std::string LocalRFC822DateTime2Str(TDateTime local, std::int32_t bias);
 std::string LocalRFC822DateTime2LongStr(TDateTime local, std::int32_t bias);
+
+// ---- The zones of the system's time-zone database ----
+//
+// The zones are the canonical ones of the tz database the C library reads
+// ($TZDIR, else /usr/share/zoneinfo): the Zone entries of its tzdata.zi
+// named Area/Location, plus Etc/UTC; links (Asia/Calcutta, US/Eastern) and
+// the fixed-offset Etc/GMT+N zones are left out. Names, offsets and
+// abbreviations are those of the current year of the system clock:
+// January 1 and July 1 at noon UTC; of the two the lower offset is standard
+// time and the higher daylight time (so Europe/Dublin is GMT and IST). The database is scanned once
+// per process; TZ is set for each zone during the scan and restored (with tzset) before it returns.
+// Without a readable tzdata.zi the lists are empty.
+
+struct TQEVTimeZoneRec {
+  std::string KeyName;            // "Europe/Berlin"
+  std::string DisplayName;        // "(UTC+01:00) Europe/Berlin"
+  std::string StandardName;       // "CET" (may be numeric: "+0530" zones read "+0530")
+  std::string DaylightName;       // "CEST"; the standard name when the zone keeps none
+  std::int32_t Bias = 0;          // standard time: UTC minus local, minutes (-60 in Berlin)
+  std::int32_t DaylightBias = 0;  // added to Bias in daylight time (-60 in Berlin, 0 without)
+  bool HasDaylight() const { return DaylightBias != 0; }
+};
+using TQEVTimeZoneArray = std::vector<TQEVTimeZoneRec>;
+
+// Every zone, ordered by standard offset from UTC (west first) and then by key name.
+TQEVTimeZoneArray GetTimeZoneArray();
+// The zone of a key name; nullptr when the database has none of that name.
+const TQEVTimeZoneRec* FindTimeZone(const std::string& keyName);
+
+// Each list is cleared first. The key names, sorted.
+void GetTimeZoneStrings(vcl::TStrings& list);
+// The standard and the daylight abbreviations, each once, sorted. A zone
+// without daylight time contributes its standard abbreviation to the
+// daylight list.
+void GetTimeZoneStandardStrings(vcl::TStrings& list);
+void GetTimeZoneDaylightStrings(vcl::TStrings& list);
+// The display names of zones, in the array's order.
+void GetTimeZoneDisplayStrings(const TQEVTimeZoneArray& zones, vcl::TStrings& list);
+// "(UTC+01:00)", "(UTC-03:30)", "(UTC+00:00)" for a bias in minutes.
+std::string UTCOffsetText(std::int32_t bias);
+
+// The wall-clock time in a zone at a UTC moment and the abbreviation in force
+// then (EConvertError for an unknown key name).
+struct TQEVZoneTime {
+  TDateTime Local = 0;
+  std::string Abbreviation;
+  bool Daylight = false;
+};
+TQEVZoneTime ZoneTimeAt(const std::string& keyName, TDateTime utc);
+// The same in the machine's zone (TZ as it is).
+TQEVZoneTime LocalZoneTime(TDateTime utc);
 
 }  // namespace lyrcore
