@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lyrcore/QEVTypes.h"
 
@@ -44,5 +45,11 @@ std::string Complex2PairStr(const TQEVComplex& z, int decimals);
 std::string Complex2PolarStr(const TQEVComplex& z, int decimals);
 // The pair separator of the texts above under the current locale.
 std::string ComplexPairSeparator();
+
+// Reads the rectangular text "x + yi" (also "x - yi", "x", "yi", "-yi",
+// blanks optional) or, when polar is false, the pair "(x,y)"; when polar
+// is true the pair is "(abs,amp)". The parts are numbers in the locale's
+// separators (exponents allowed). Any other text raises vcl::EConvertError.
+TQEVComplex Str2Complex(std::string_view text, bool polar);
 
 }  // namespace lyrcore

@@ -309,4 +309,63 @@ Extended Str2Float(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+// Scans a number text: position pos moves past what matched.
+class TNumberScanner {
+ public:
+  TNumberScanner(std::string_view text, const numtext::Separators& seps)
+      : text_(text), seps_(seps) {}
+
+  bool AtEnd() const { return pos_ == text_.size(); }
+  bool Take(std::string_view what) {
+    if (!numtext::StartsWith(text_, pos_, what)) return false;
+    pos_ += what.size();
+    return true;
+  }
+  bool TakeOneOf(std::string_view chars) {
+    if (AtEnd() || chars.find(text_[pos_]) == std::string_view::npos) return false;
+    ++pos_;
+    return true;
+  }
+  // Digits, with thousand separators between them when grouped.
+  bool TakeDigits(bool grouped) {
+    std::size_t digits = 0;
+    while (!AtEnd()) {
+      if (numtext::IsDigit(text_[pos_])) {
+        ++pos_;
+        ++digits;
+      } else if (grouped && digits > 0 && Take(seps_.Thousand)) {
+        if (AtEnd() || !numtext::IsDigit(text_[pos_])) return false;
+      } else {
+        break;
+      }
+    }
+    return digits > 0;
+  }
+
+ private:
+  std::string_view text_;
+  const numtext::Separators& seps_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool IsNumberText(std::string_view text, bool decimals, bool exponent, bool percent) {
+  const numtext::Separators seps = numtext::CurrentSeparators();
+  TNumberScanner scan(numtext::TrimBlanks(text), seps);
+  if (scan.AtEnd()) return true;
+  scan.TakeOneOf("+-");
+  bool digits = scan.TakeDigits(true);
+  if (decimals && scan.Take(seps.Decimal)) digits = scan.TakeDigits(false) || digits;
+  if (!digits) return false;
+  if (exponent && scan.TakeOneOf("eE")) {
+    scan.TakeOneOf("+-");
+    if (!scan.TakeDigits(false)) return false;
+  }
+  if (percent) scan.Take("%");
+  return scan.AtEnd();
+}
+
 }  // namespace lyrcore

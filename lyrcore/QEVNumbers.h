@@ -76,4 +76,10 @@ std::string SciFloat2EStr(Extended value, int decimals);
 // smallest, 0.
 Extended Str2Float(std::string_view text);
 
+// Whether text (blanks around allowed) is one whole number: a sign, digits
+// with thousand separators, and as allowed a decimal part, an exponent and a
+// trailing %. An empty text counts as one (zero). The strict check of edits
+// before the lenient reading above.
+bool IsNumberText(std::string_view text, bool decimals, bool exponent, bool percent);
+
 }  // namespace lyrcore

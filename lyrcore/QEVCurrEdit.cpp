@@ -1,0 +1,177 @@
+#include "lyrcore/QEVCurrEdit.h"
+
+#include <cmath>
+#include <limits>
+
+#include "lyrcore/QEVGlobals.h"
+#include "lyrcore/QEVMoney.h"
+#include "lyrcore/QEVNumberText.h"
+#include "lyrcore/QEVResStrings.h"
+#include "vcl/sysutils/Exceptions.h"
+#include "vcl/sysutils/FormatSettings.h"
+#include "vcl/sysutils/Utf8.h"
+#include "vcl/sysutils/ValueGuard.h"
+
+namespace lyrcore {
+
+using namespace vcl;
+
+VCL_REGISTER_ABSTRACT(TQEVBaseCurrEdit);
+VCL_REGISTER(TQEVCurrEdit);
+VCL_REGISTER(TQEVLongCurrEdit);
+VCL_REGISTER(TQEVCurrencyEdit);
+
+namespace {
+
+// Digits, separators, signs, parentheses, blanks and the currency symbol:
+// the characters of a money text.
+bool IsMoneyText(std::string_view text) {
+  const std::string symbol = FormatSettings().CurrencyString;
+  const numtext::Separators seps = numtext::CurrentSeparators();
+  bool digits = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (numtext::IsDigit(text[pos])) {
+      digits = true;
+      ++pos;
+    } else if (std::string_view("-+() ").find(text[pos]) != std::string_view::npos) {
+      ++pos;
+    } else if (numtext::StartsWith(text, pos, symbol)) {
+      pos += symbol.size();
+    } else if (numtext::StartsWith(text, pos, seps.Decimal)) {
+      pos += seps.Decimal.size();
+    } else if (numtext::StartsWith(text, pos, seps.Thousand)) {
+      pos += seps.Thousand.size();
+    } else {
+      return false;
+    }
+  }
+  return digits || numtext::TrimBlanks(text).empty();
+}
+
+// Amount x Scale of each money type: the raw count and the range of amounts.
+template <typename C>
+Extended Lowest() {
+  return static_cast<Extended>(std::numeric_limits<decltype(C::Value)>::min()) / C::Scale;
+}
+template <typename C>
+Extended Highest() {
+  return static_cast<Extended>(std::numeric_limits<decltype(C::Value)>::max()) / C::Scale;
+}
+
+TQEVCurrency LenientRead(std::string_view text, TQEVCurrency*) {
+  return Str2QEVCurrency(text);
+}
+TQEVLongCurrency LenientRead(std::string_view text, TQEVLongCurrency*) {
+  return Str2QEVLongCurrency(text);
+}
+Currency LenientRead(std::string_view text, Currency*) {
+  return Str2Currency(text);
+}
+
+TQEVCurrency FromAmount(Extended amount, TQEVCurrency*) {
+  return Float2QEVCurrency(amount);
+}
+TQEVLongCurrency FromAmount(Extended amount, TQEVLongCurrency*) {
+  return Float2QEVLongCurrency(amount);
+}
+Currency FromAmount(Extended amount, Currency*) {
+  return Float2Currency(amount);
+}
+
+}  // namespace
+
+// ---- TQEVBaseCurrEdit --------------------------------------------------------------
+
+void TQEVBaseCurrEdit::DescribeProperties(TPropertyTable& t) {
+  t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(2);
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators,
+         &Self::SetShowThousandSeparators)
+      .Default(false);
+}
+
+TQEVBaseCurrEdit::TQEVBaseCurrEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {
+  TQEVCharSet chars = NumberChars("+-()0123456789 ", true);
+  const std::string& symbol = FormatSettings().CurrencyString;
+  for (std::size_t pos = 0; pos < symbol.size();) chars.Include(Utf8Next(symbol, pos));
+  SetAllowedChars(chars);
+}
+
+void TQEVBaseCurrEdit::SetDecimalPlaces(std::uint8_t value) {
+  StoreOption(decimalPlaces_, std::min(value, MaxDecimals()));
+}
+
+template <typename C>
+std::string TQEVBaseCurrEdit::AmountText(C amount) const {
+  TValueGuard<bool> blank(QEVBlankWhenZero, blankWhenZero_);
+  return showThousandSeparators_ ? Currency2CEStr(amount, decimalPlaces_)
+                                 : Currency2EStr(amount, decimalPlaces_);
+}
+
+Extended TQEVBaseCurrEdit::StrictAmount(const std::string& text, Extended lowest,
+                                        Extended highest) const {
+  if (!IsMoneyText(text)) throw EConvertError(rsInvalidAmount + text);
+  bool overflow = false;
+  const Extended amount = Str2CurrencyFloat(text, overflow);
+  if (overflow || amount < lowest || amount > highest) throw EConvertError(rsAmountTooLarge + text);
+  return amount;
+}
+
+// ---- TQEVMoneyEdit -------------------------------------------------------------------
+
+template <typename C>
+void TQEVMoneyEdit<C>::Convert2Value(bool strict) {
+  const std::string text = Text();
+  if (AmountText(value_) == text) return;  // the shown value keeps its every cent
+  if (strict)
+    value_ = FromAmount(StrictAmount(text, Lowest<C>(), Highest<C>()), static_cast<C*>(nullptr));
+  else
+    value_ = LenientRead(text, static_cast<C*>(nullptr));
+}
+
+template <typename C>
+void TQEVMoneyEdit<C>::DisplayText() {
+  ShowText(AmountText(value_));
+  ColourBySign(value_ < C{});
+}
+
+template <>
+std::uint8_t TQEVMoneyEdit<Currency>::MaxDecimals() const {
+  return 4;
+}
+template <typename C>
+std::uint8_t TQEVMoneyEdit<C>::MaxDecimals() const {
+  return 2;
+}
+
+template class TQEVMoneyEdit<TQEVCurrency>;
+template class TQEVMoneyEdit<TQEVLongCurrency>;
+template class TQEVMoneyEdit<Currency>;
+
+// ---- The three edits -----------------------------------------------------------------
+
+void TQEVCurrEdit::DescribeProperties(TPropertyTable& t) {
+  DescribeMoney<Self>(t);
+}
+
+void TQEVLongCurrEdit::DescribeProperties(TPropertyTable& t) {
+  DescribeMoney<Self>(t);
+}
+
+void TQEVCurrencyEdit::DescribeProperties(TPropertyTable& t) {
+  DescribeMoney<Self>(t);
+}
+
+TQEVCurrEdit::TQEVCurrEdit(TComponent* owner) : TQEVMoneyEdit<TQEVCurrency>(owner) {
+  DisplayText();
+}
+
+TQEVLongCurrEdit::TQEVLongCurrEdit(TComponent* owner) : TQEVMoneyEdit<TQEVLongCurrency>(owner) {
+  DisplayText();
+}
+
+TQEVCurrencyEdit::TQEVCurrencyEdit(TComponent* owner) : TQEVMoneyEdit<Currency>(owner) {
+  DisplayText();
+}
+
+}  // namespace lyrcore

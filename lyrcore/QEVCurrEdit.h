@@ -1,0 +1,108 @@
+// The non-data-aware money edits over the three money types: TQEVCurrEdit
+// (TQEVCurrency), TQEVLongCurrEdit (TQEVLongCurrency) and TQEVCurrencyEdit
+// (Currency).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lyrcore/QEVLYREdit.h"
+
+namespace lyrcore {
+
+// Shows the amount as money text (Currency2EStr under the locale's currency
+// settings) with DecimalPlaces decimals, at most MaxDecimals. Typing reads
+// the text leniently; the strict reading at exit refuses a text that is not
+// one amount, and an amount beyond the type's range, with EConvertError.
+class TQEVBaseCurrEdit : public TQEVLYRCustomEdit {
+  VCL_CLASS(TQEVBaseCurrEdit, TQEVLYRCustomEdit)
+
+ public:
+  explicit TQEVBaseCurrEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  bool GetBlankWhenZero() const { return blankWhenZero_; }
+  void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
+  bool GetShowThousandSeparators() const { return showThousandSeparators_; }
+  void SetShowThousandSeparators(bool value) { StoreOption(showThousandSeparators_, value); }
+  std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
+  // Beyond MaxDecimals gives MaxDecimals.
+  void SetDecimalPlaces(std::uint8_t value);
+  virtual std::uint8_t MaxDecimals() const = 0;
+
+ protected:
+  // The money text of an amount under the edit's settings.
+  template <typename C>
+  std::string AmountText(C amount) const;
+  // The amount of a text in the type's range (EConvertError otherwise),
+  // with every decimal it holds.
+  Extended StrictAmount(const std::string& text, Extended lowest, Extended highest) const;
+
+ private:
+  bool blankWhenZero_ = false;
+  bool showThousandSeparators_ = false;
+  std::uint8_t decimalPlaces_ = 2;
+};
+
+// The edit over one money type C; Read is its lenient text reader.
+template <typename C>
+class TQEVMoneyEdit : public TQEVBaseCurrEdit {
+ public:
+  explicit TQEVMoneyEdit(vcl::TComponent* owner) : TQEVBaseCurrEdit(owner) {}
+
+  C GetValue() const { return value_; }
+  void SetValue(C value) { StoreValue(value_, value); }
+  C GetBoundLower() const { return boundLower_; }
+  void SetBoundLower(C value) { boundLower_ = value; }
+  C GetBoundUpper() const { return boundUpper_; }
+  void SetBoundUpper(C value) { boundUpper_ = value; }
+
+  void Convert2Value(bool strict) override;
+  void DisplayText() override;
+  std::uint8_t BoundsCode() const override {
+    return value_ < boundLower_ ? 1 : value_ > boundUpper_ ? 2 : 0;
+  }
+  std::string BoundText(std::uint8_t code) const override {
+    return AmountText(code == 1 ? boundLower_ : boundUpper_);
+  }
+  std::uint8_t MaxDecimals() const override;
+
+ protected:
+  template <typename Self>
+  static void DescribeMoney(vcl::TPropertyTable& t) {
+    t.Property("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Default(C{});
+    t.Property("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Default(C{});
+    t.Property("Value", &Self::GetValue, &Self::SetValue).Default(C{});
+  }
+
+ private:
+  C value_{};
+  C boundLower_{};
+  C boundUpper_{};
+};
+
+class TQEVCurrEdit : public TQEVMoneyEdit<TQEVCurrency> {
+  VCL_CLASS(TQEVCurrEdit, TQEVMoneyEdit<TQEVCurrency>)
+
+ public:
+  explicit TQEVCurrEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+};
+
+class TQEVLongCurrEdit : public TQEVMoneyEdit<TQEVLongCurrency> {
+  VCL_CLASS(TQEVLongCurrEdit, TQEVMoneyEdit<TQEVLongCurrency>)
+
+ public:
+  explicit TQEVLongCurrEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+};
+
+class TQEVCurrencyEdit : public TQEVMoneyEdit<Currency> {
+  VCL_CLASS(TQEVCurrencyEdit, TQEVMoneyEdit<Currency>)
+
+ public:
+  explicit TQEVCurrencyEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+};
+
+}  // namespace lyrcore
