@@ -192,9 +192,11 @@ void TDataSet::BindFields() {
     }
   }
   nullRecord_.assign(static_cast<std::size_t>(fieldDefs_.Count()), TFieldValue());
+  columnCount_ = nullRecord_.size();
 }
 
 void TDataSet::UnbindFields() {
+  columnCount_ = 0;
   fields_.fields_.clear();
   for (TField* f : persistentFields_) f->fieldNo_ = 0;
   defaultFields_.clear();
@@ -282,14 +284,12 @@ void TDataSet::SetRecNo(int recNo) {
   MoveBy(recNo - RecNo());
 }
 
-const TFieldValue& TDataSet::ActiveValue(std::size_t column) {
+const TFieldValue& TDataSet::EditedOrNullValue(std::size_t column) {
   static const TFieldValue null;
   // Edit and insert mode read the edit buffer; browsing, a stored record.
   assert(IsEditMode(state_) == (active_ == &editBuffer_));
   if (active_) return column < active_->size() ? (*active_)[column] : null;
-  assert(InternalHasRecord(current_));
-  if (column >= static_cast<std::size_t>(fieldDefs_.Count())) return null;
-  return InternalValue(current_, static_cast<int>(column));
+  return null;  // past the last column of a stored record
 }
 
 void TDataSet::FetchCurrent() {
@@ -503,7 +503,7 @@ void TDataSet::Cancel() {
   if (AfterCancel) AfterCancel(this);
 }
 
-void TDataSet::CheckBrowseMode() {
+void TDataSet::LeaveEditModeToMove() {
   CheckActive();
   // Browsing, no link has anything to write: a move tells them nothing more.
   if (!IsEditMode(state_)) return;

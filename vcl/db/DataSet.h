@@ -72,12 +72,14 @@ class NotifyList {
     for (T* p : items_)
       if (p == item) return;
     items_.push_back(item);
+    ++live_;
   }
   void Remove(T* item) {
     for (auto& p : items_)
       if (p == item) {
         p = nullptr;
         holes_ = true;
+        --live_;
         break;
       }
     if (walking_ == 0) Compact();
@@ -101,17 +103,13 @@ class NotifyList {
     });
     if (first) std::rethrow_exception(first);
   }
-  bool Empty() const { return Size() == 0; }
+  bool Empty() const { return live_ == 0; }
   bool Contains(const T* item) const {
     for (T* p : items_)
       if (p == item) return true;
     return false;
   }
-  std::size_t Size() const {
-    std::size_t n = 0;
-    for (T* p : items_) n += p != nullptr;
-    return n;
-  }
+  std::size_t Size() const { return live_; }
   T* First() const {
     for (T* p : items_)
       if (p) return p;
@@ -135,6 +133,7 @@ class NotifyList {
     holes_ = false;
   }
   std::vector<T*> items_;
+  std::size_t live_ = 0;  // items not removed
   int walking_ = 0;
   bool holes_ = false;  // removed while walking; compacted after the walk
 };
@@ -196,7 +195,11 @@ class TDataSet : public TComponent {
   void Cancel();
   void Delete();
   void UpdateRecord();  // links write their pending values; raises outside edit mode
-  void CheckBrowseMode();
+  // Raises when closed; in edit or insert mode, posts a modified record and
+  // cancels an unmodified one. Browsing, it does nothing.
+  void CheckBrowseMode() {
+    if (state_ != dsBrowse) LeaveEditModeToMove();
+  }
   void Refresh();  // rereads the storage, staying on the same record when it still exists
   bool CanModify() const;
   bool ReadOnly() const { return readOnly_; }
@@ -240,7 +243,14 @@ class TDataSet : public TComponent {
   // One value of the current record (0-based column); a shared null past the
   // last column. Fields read through here: on a stored record only the
   // column asked for is read (InternalValue).
-  const TFieldValue& ActiveValue(std::size_t column);
+  const TFieldValue& ActiveValue(std::size_t column) {
+    // Browsing, a stored record: the storage reads its column.
+    if (!active_ && column < columnCount_) {
+      assert(!IsEditMode(state_) && InternalHasRecord(current_));
+      return InternalValue(current_, static_cast<int>(column));
+    }
+    return EditedOrNullValue(column);
+  }
   // Sends a data event to every data source (and so to every link).
   void DataEvent(TDataEvent event, TField* field = nullptr) {
     if (!dataSources_.Empty()) SendDataEvent(event, field);
@@ -319,9 +329,11 @@ class TDataSet : public TComponent {
   void BindFields();
   void UnbindFields();
   void FetchCurrent();  // points the active buffer at the current record
+  const TFieldValue& EditedOrNullValue(std::size_t column);  // ActiveValue off a stored record
   void SetState(TDataSetState state);
   void BeginInsert(bool append);
   void LeaveEditMode();
+  void LeaveEditModeToMove();  // CheckBrowseMode when not browsing
   void CheckRequiredFields() const;
   bool HasRecords() const { return InternalHasRecord(0); }
   int LastIndex() const;  // of the last record; -1 when there is none
@@ -339,9 +351,10 @@ class TDataSet : public TComponent {
   // The buffer fields read: null while standing on stored record current_,
   // which is read through InternalValue.
   const TRecordBuffer* active_ = &nullRecord_;
-  TRecordBuffer nullRecord_;  // all null, for an empty or closed dataset
-  TRecordBuffer editBuffer_;  // the record being edited or inserted
-  int current_ = 0;           // index of the current record (insert position in dsInsert)
+  TRecordBuffer nullRecord_;     // all null, for an empty or closed dataset
+  std::size_t columnCount_ = 0;  // field definitions of the open dataset
+  TRecordBuffer editBuffer_;     // the record being edited or inserted
+  int current_ = 0;              // index of the current record (insert position in dsInsert)
   bool bof_ = true, eof_ = true;
   bool modified_ = false;
   bool readOnly_ = false;

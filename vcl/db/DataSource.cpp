@@ -275,14 +275,17 @@ void TFieldDataLink::LayoutChanged() {
   RecordChanged(nullptr);
 }
 
-// Loading never leaves the mark set, also when the control fails to load.
 void TFieldDataLink::RecordChanged(TField* field) {
-  if (field && field != field_) return;
+  if (!field || field == field_) Reload();
+}
+
+// Loading never leaves the mark set, also when the control fails to load.
+void TFieldDataLink::ReloadControl() {
   struct TClearMark {
     bool& modified;
     ~TClearMark() { modified = false; }
   } clear{modified_};
-  if (OnDataChange) OnDataChange(this);
+  OnDataChange(this);
 }
 
 // The mark is cleared before the write, so that a control can keep its value

@@ -156,7 +156,7 @@ class TFieldDataLink : public TDataLink {
   void Modified() { modified_ = true; }
   bool IsModified() const { return modified_; }
   // Reloads the field's value (OnDataChange) and clears the mark.
-  void Reset() { RecordChanged(nullptr); }
+  void Reset() { Reload(); }
 
   TNotifyEvent OnDataChange;
   TNotifyEvent OnEditingChange;
@@ -167,8 +167,8 @@ class TFieldDataLink : public TDataLink {
   void ActiveChanged() override;
   // Any change of the record set reloads the field (straight, without the
   // generic chain: a scan calls this once per record and link).
-  void DataSetChanged() override { RecordChanged(nullptr); }
-  void DataSetScrolled(int) override { RecordChanged(nullptr); }
+  void DataSetChanged() override { Reload(); }
+  void DataSetScrolled(int) override { Reload(); }
   void EditingChanged() override { UpdateEditing(); }
   void LayoutChanged() override;
   void RecordChanged(TField* field) override;
@@ -178,6 +178,15 @@ class TFieldDataLink : public TDataLink {
  private:
   TField* ResolveField() const;
   void UpdateEditing();
+  // OnDataChange; the mark is clear afterwards, also when it raises.
+  void Reload() {
+    if (!OnDataChange) {
+      modified_ = false;
+      return;
+    }
+    ReloadControl();
+  }
+  void ReloadControl();
 
   TComponent* control_ = nullptr;
   std::string fieldName_;

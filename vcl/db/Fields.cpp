@@ -134,8 +134,17 @@ void TField::DescribeProperties(TPropertyTable& t) {
   t.Event("OnValidate", &Self::OnValidate);
 }
 
-TField::TField(TComponent* owner, TFieldType dataType, int size)
-    : TComponent(owner), dataType_(dataType), size_(size) {}
+TField::TField(TComponent* owner, TFieldType dataType, int size) : TComponent(owner), size_(size) {
+  SetDataType(dataType);
+}
+
+void TField::SetDataType(TFieldType type) {
+  dataType_ = type;
+  // The classes of these types read a double value as it is (TFloatField,
+  // TDateTimeField): FloatOrNull need not ask them.
+  floatAsHeld_ = type == ftFloat || type == ftCurrency || type == ftDate || type == ftTime ||
+                 type == ftDateTime;
+}
 
 TField::~TField() {
   if (dataSet_) dataSet_->RemoveField(this);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "vcl/classes/Classes.h"
@@ -70,6 +71,14 @@ class TField : public TComponent {
   virtual void SetAsLargeInt(std::int64_t value);
   virtual double AsFloat() const;
   virtual void SetAsFloat(double value);
+  // AsFloat, or nothing for a null, in one read of the record: a value held
+  // as a double by a float, currency or date-time field is taken as it is.
+  std::optional<double> FloatOrNull() const {
+    const TFieldValue& value = Value();
+    if (value.IsNull()) return std::nullopt;
+    if (const double* d = value.IfDouble(); d && floatAsHeld_) return *d;
+    return AsFloat();
+  }
   virtual Currency AsCurrency() const;  // amount x 10000
   virtual void SetAsCurrency(Currency value);
   virtual TDateTime AsDateTime() const;
@@ -99,7 +108,7 @@ class TField : public TComponent {
 
  protected:
   TField(TComponent* owner, TFieldType dataType, int size = 0);
-  void SetDataType(TFieldType type) { dataType_ = type; }
+  void SetDataType(TFieldType type);
 
   // The type's own text, without OnGetText.
   virtual std::string GetText(bool displayText) const;
@@ -121,6 +130,7 @@ class TField : public TComponent {
   int fieldNo_ = 0;
   bool required_ = false;
   bool readOnly_ = false;
+  bool floatAsHeld_ = false;  // AsFloat of a double value is that value
 };
 
 // Text fields: ftString (FixedChar: ftFixedChar, blank-padded to Size) and ftWideString.

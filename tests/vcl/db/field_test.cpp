@@ -67,6 +67,26 @@ TEST_F(AllTypes, NullReadsAsZeroOrEmpty) {
   EXPECT_FALSE(F("Bo")->AsBoolean());
 }
 
+// FloatOrNull reads what AsFloat reads, in one go, and tells a null apart.
+TEST_F(AllTypes, FloatOrNullIsAsFloatOrNothing) {
+  for (TField* f : ds.Fields()) EXPECT_EQ(f->FloatOrNull(), std::nullopt) << f->FieldName();
+  const std::pair<const char*, const char*> cases[] = {
+      {"S", "12.5"}, {"I", "-7"},    {"L", "5000000000"}, {"F", "0.1"},
+      {"B", "2.25"}, {"C", "19.99"}, {"D", "3/4/2021"},   {"DT", "3/4/2021 06:00:00"}};
+  for (auto [name, text] : cases) {
+    SCOPED_TRACE(name);
+    F(name)->SetText(text);
+    ASSERT_TRUE(F(name)->FloatOrNull());
+    EXPECT_EQ(*F(name)->FloatOrNull(), F(name)->AsFloat());
+  }
+  F("S")->SetAsString("abc");
+  EXPECT_THROW((void)F("S")->FloatOrNull(), EConvertError);
+  F("Bo")->SetAsBoolean(true);
+  EXPECT_THROW((void)F("Bo")->FloatOrNull(), EConvertError) << "a boolean has no float view";
+  F("Bo")->Clear();
+  EXPECT_EQ(F("Bo")->FloatOrNull(), std::nullopt);
+}
+
 // Writing text into a field and reading it back as another type.
 struct Conversion {
   const char* field;

@@ -128,6 +128,32 @@ TEST_F(LinkProtocol, ScrollAndRefreshReload) {
   EXPECT_EQ(edit.log, (Log{"data:Bob"}));
 }
 
+// A scan tells every control the records it passes; a link that shows
+// nothing only loses its pending mark, and a field change reaches the links
+// on that field alone.
+TEST_F(LinkProtocol, ScanReachesEveryControlAndFieldChangesOnlyTheirField) {
+  TProbeControl salary;
+  salary.Bind(&source, "Salary");
+  TFieldDataLink silent;
+  silent.SetDataSource(&source);
+  silent.SetFieldName("Name");
+  silent.Modified();
+  int records = 0;
+  for (people->First(); !people->Eof(); people->Next()) ++records;
+  EXPECT_EQ(records, 3);
+  EXPECT_EQ(edit.log, (Log{"data:Ann", "data:Bob", "data:Cid"}));
+  EXPECT_EQ(salary.log, (Log{"data:1000.5", "data:", "data:250"}));
+  EXPECT_FALSE(silent.IsModified());
+
+  people->Edit();
+  edit.log.clear();
+  salary.log.clear();
+  people->FieldByName("Salary")->SetAsFloat(7);
+  EXPECT_EQ(salary.log, (Log{"data:7"}));
+  EXPECT_EQ(edit.log, Log{});
+  people->Cancel();
+}
+
 TEST_F(LinkProtocol, ReadOnlyLinkNeverEdits) {
   edit.link.SetReadOnly(true);
   EXPECT_FALSE(edit.link.CanModify());
