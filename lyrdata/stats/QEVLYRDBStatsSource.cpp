@@ -1,6 +1,7 @@
 #include "lyrdata/stats/QEVLYRDBStatsSource.h"
 
 #include <cmath>
+#include <optional>
 
 #include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
@@ -13,9 +14,8 @@ using namespace lyrcore;
 
 namespace {
 
-// The field's value; an infinite or NaN one has no place in any statistic.
-Extended FiniteValue(const vcl::TField& field, int record) {
-  const Extended value = field.AsFloat();
+// An infinite or NaN value has no place in any statistic.
+Extended FiniteValue(double value, const vcl::TField& field, int record) {
   if (!std::isfinite(value))
     throw vcl::EDatabaseError(rsStatsValueNotFinite + field.FieldName() + "' in record " +
                               Int2EStr(record) + ": " + vcl::FloatToStr(value));
@@ -44,9 +44,12 @@ TQEVFloatVector TQEVStatsSource::ReadValues() {
   if (count > 0) dataSet->First();
   // RecordCount is exact, so the loop does not consult Eof.
   for (int record = 1; record <= count; ++record) {
-    const bool isNull = field->IsNull();
-    nulls += isNull ? 1 : 0;
-    if (!(isNull && skipNulls_)) values.push_back(FiniteValue(*field, record));
+    if (const std::optional<double> value = field->FloatOrNull()) {
+      values.push_back(FiniteValue(*value, *field, record));
+    } else {
+      ++nulls;
+      if (!skipNulls_) values.push_back(0);
+    }
     dataSet->Next();
   }
   nullCount_ = nulls;
