@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 #include "datasets/sqlite/SQLiteDb.h"
@@ -70,6 +71,11 @@ void TSQLiteDataSet::SetWindowRows(int rows) {
   if (rows == windowRows_) return;
   CheckClosed("WindowRows");
   windowRows_ = std::max(rows, 1);
+}
+
+void TSQLiteDataSet::SetCacheBytes(std::int64_t bytes) {
+  cacheBytes_ = std::max<std::int64_t>(bytes, 0);
+  windows_.SetBudgetBytes(static_cast<std::size_t>(cacheBytes_));
 }
 
 void TSQLiteDataSet::SetBusyTimeout(int milliseconds) {
@@ -284,7 +290,7 @@ std::int64_t TSQLiteDataSet::RowidOf(sqlite3_stmt* stmt) const {
 TSQLiteDataSet::TStoredRow TSQLiteDataSet::StoredRow(int index) const {
   if (!windowed_) return {&rows_, index};
   const sqlite::TWindowCache::Window& window = WindowFor(index);
-  return {&window.Rows, index - window.Number * windows_.WindowRows()};
+  return {&window.Rows, index - window.First};
 }
 
 TFieldValue TSQLiteDataSet::StoredValue(int index, std::size_t column) const {
@@ -314,7 +320,7 @@ void TSQLiteDataSet::PrepareWindows() {
   rowidsAfter_ = std::make_unique<TStatement>(
       *connection_, "SELECT " + rowidName_ + from + " > ?1" + order + " LIMIT ?2");
   windowed_ = true;
-  windows_.Reset(windowRows_, 8);
+  windows_.Reset(windowRows_, static_cast<std::size_t>(cacheBytes_));
   lastWindow_ = nullptr;
   map_.Clear();
   counted_ = -1;
@@ -352,8 +358,8 @@ void TSQLiteDataSet::MapPastRowid(std::int64_t rowid) const {
 }
 
 const sqlite::TWindowCache::Window& TSQLiteDataSet::WindowFor(int index) const {
+  if (lastWindow_ && windows_.Holds(*lastWindow_, index)) return *lastWindow_;
   int number = windows_.WindowOf(index);
-  if (lastWindow_ && lastWindow_->Number == number) return *lastWindow_;
   sqlite::TWindowCache::Window* window = windows_.Find(number);
   if (!window) {
     window = &windows_.Make(number, columns_.size());
@@ -363,14 +369,14 @@ const sqlite::TWindowCache::Window& TSQLiteDataSet::WindowFor(int index) const {
       ForgetWindows();
       throw;
     }
+    windows_.Filled(*window);
   }
   lastWindow_ = window;
   return *window;
 }
 
 void TSQLiteDataSet::LoadWindow(sqlite::TWindowCache::Window& window) const {
-  const int size = windows_.WindowRows();
-  const int first = window.Number * size, end = first + size;
+  const int first = window.First, end = first + windows_.WindowRows();
   // Positions before the window are mapped by their rowids alone.
   while (map_.Count() < first && MapMore(std::min(first - map_.Count(), 65536))) {
   }
@@ -458,7 +464,14 @@ void TSQLiteDataSet::ReadAll(TStatement& select, bool hasRowid, std::size_t expe
 const TFieldValue& TSQLiteDataSet::InternalValue(int index, int column) {
   auto c = static_cast<std::size_t>(column);
   if (readFor_[c] != index) {
-    current_[c] = StoredValue(index, c);
+    TStoredRow stored = StoredRow(index);
+    const sqlite::TCell& cell = stored.Rows->Cell(stored.Row, c);
+    const TFieldType type = columns_[c].ReadType;
+    // A float read into a float field needs no conversion (the scan's case).
+    if (cell.Class == SQLITE_FLOAT && (type == ftFloat || type == ftCurrency))
+      current_[c] = std::bit_cast<double>(cell.Bits);
+    else
+      current_[c] = sqlite::CellValue(cell, stored.Rows->Bytes(cell), type);
     readFor_[c] = index;
   }
   return current_[c];

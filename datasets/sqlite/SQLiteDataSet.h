@@ -3,8 +3,10 @@
 //
 // A table is read in windows of WindowRows() records in rowid order (keyset
 // paging: rowid > the last one read), as far as the records asked for, so
-// opening reads one window whatever the table's size and memory holds a few
-// windows at a time. The rowid of every position read stays known
+// opening reads one window whatever the table's size. Windows read stay in
+// memory up to CacheBytes() (32 MiB by default), the least recently used
+// dropped first: a table whose columns read fit the budget is read from
+// the file once however often it is scanned. The rowid of every position read stays known
 // (TRowidMap), so positions, RecNo and bookmarks (rowids) are stable until
 // Refresh. RecordCount is a count(*) the first time it is asked, then kept by
 // the dataset's own writes, and exact as read once the last record has been
@@ -71,6 +73,11 @@ class TSQLiteDataSet : public TDataSet {
   // Records read at a time from a table (at least 1; set while closed).
   int WindowRows() const { return windowRows_; }
   void SetWindowRows(int rows);
+  // The memory the windows of a table may take (the two used last are
+  // always kept, whatever their size); settable at any time.
+  static constexpr std::int64_t kDefaultCacheBytes = std::int64_t{32} << 20;
+  std::int64_t CacheBytes() const { return cacheBytes_; }
+  void SetCacheBytes(std::int64_t bytes);
 
  protected:
   void InternalOpen() override;
@@ -148,6 +155,7 @@ class TSQLiteDataSet : public TDataSet {
   std::string databaseName_, tableName_, sql_;
   int busyTimeout_ = 5000;
   int windowRows_ = 4096;
+  std::int64_t cacheBytes_ = kDefaultCacheBytes;
   std::unique_ptr<sqlite::TConnection> connection_;
   std::vector<Column> columns_;
   sqlite::TRowStore rows_;  // every row of a query or a table without a rowid

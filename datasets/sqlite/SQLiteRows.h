@@ -41,6 +41,11 @@ class TRowStore {
     cells_.reserve(rows * width_);
   }
   std::size_t Width() const { return width_; }
+  // The memory the store holds, used or reserved.
+  std::size_t HeldBytes() const {
+    return rowids_.capacity() * sizeof(std::int64_t) + cells_.capacity() * sizeof(TCell) +
+           bytes_.capacity();
+  }
   int Count() const { return static_cast<int>(rowids_.size()); }
   std::int64_t Rowid(int index) const { return rowids_[Pos(index)]; }
   const TCell& Cell(int index, std::size_t column) const {

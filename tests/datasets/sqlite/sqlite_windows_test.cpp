@@ -26,11 +26,13 @@ class SQLiteWindowsTest : public SQLiteTest {
     }
     Exec(sql);
   }
-  std::unique_ptr<TSQLiteDataSet> OpenWindowed(int windowRows) {
+  // By default only the two windows used last are kept.
+  std::unique_ptr<TSQLiteDataSet> OpenWindowed(int windowRows, std::int64_t cacheBytes = 0) {
     auto ds = std::make_unique<TSQLiteDataSet>(nullptr);
     ds->SetDatabaseName(Path());
     ds->SetTableName("numbers");
     ds->SetWindowRows(windowRows);
+    ds->SetCacheBytes(cacheBytes);
     ds->SetBusyTimeout(50);
     ds->Open();
     return ds;
@@ -143,6 +145,33 @@ TEST_F(SQLiteWindowsTest, OtherConnectionsChangesBetweenWindows) {
   ds->Refresh();
   ds->First();
   EXPECT_EQ(Forward(*ds), (std::vector<int>{10, 30, 40, 50, 60, 99, 90, 100, 110, 120, 1000}));
+}
+
+// Windows stay while they fit the cache: a table that fits is read from the
+// file once however often it is scanned (another connection's change shows
+// after Refresh); one that does not is read again as it is reached.
+TEST_F(SQLiteWindowsTest, TheCacheBudgetDecidesWhatASecondScanRereads) {
+  CreateNumbers(40);
+  auto fits = OpenWindowed(3, TSQLiteDataSet::kDefaultCacheBytes);
+  auto tight = OpenWindowed(3, 0);
+  EXPECT_EQ(Forward(*fits), Tens(1, 40));
+  EXPECT_EQ(Forward(*tight), Tens(1, 40));
+  Exec("UPDATE numbers SET n = 5 WHERE id = 1");
+  fits->First();
+  tight->First();
+  EXPECT_EQ(N(*fits), 10);
+  EXPECT_EQ(N(*tight), 5);
+  EXPECT_EQ(Forward(*fits), Tens(1, 40));
+
+  fits->Refresh();
+  fits->First();
+  EXPECT_EQ(N(*fits), 5);
+  // A budget set on an open dataset applies from the next window on.
+  fits->SetCacheBytes(0);
+  Exec("UPDATE numbers SET n = 6 WHERE id = 1");
+  EXPECT_EQ(Forward(*fits).back(), 400);
+  fits->First();
+  EXPECT_EQ(N(*fits), 6);
 }
 
 TEST_F(SQLiteWindowsTest, ARowDeletedAfterItsWindowWasDroppedShowsNullAndRefusesWrites) {
