@@ -13,6 +13,11 @@ set(LYR_LIBRARY_LINK_OPTIONS -Wl,--no-undefined)
 if((LYR_SANITIZE OR LYR_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(LYR_LIBRARY_LINK_OPTIONS)
 endif()
+# A library's calls to its own functions are direct (no PLT, inlined within
+# a file) and bound at link time, so loading resolves far fewer symbols.
+# Nothing here replaces a library's function from outside it.
+set(LYR_LIBRARY_COMPILE_OPTIONS -fno-semantic-interposition)
+list(APPEND LYR_LIBRARY_LINK_OPTIONS -Wl,-Bsymbolic-functions)
 if(LYR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
@@ -44,7 +49,8 @@ function(lyr_library name dir)
     ${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
                    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qevlyr>)
   target_compile_features(${name} PUBLIC cxx_std_20)
-  target_compile_options(${name} PRIVATE ${LYR_WARNINGS} ${LYR_CONVERSION_WARNINGS})
+  target_compile_options(${name} PRIVATE ${LYR_WARNINGS} ${LYR_CONVERSION_WARNINGS}
+                                         ${LYR_LIBRARY_COMPILE_OPTIONS})
   target_link_options(${name} PRIVATE ${LYR_LIBRARY_LINK_OPTIONS})
   foreach(dep ${arg_UNPARSED_ARGUMENTS})
     if(TARGET ${dep})
