@@ -6,7 +6,6 @@
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/classes/Strings.h"
 #include "vcl/classes/TypInfo.h"
-#include "vcl/classes/ValueText.h"
 
 namespace lyrcore {
 
@@ -103,26 +102,11 @@ void TQEVDescStats::SetVector(const TQEVFloatVector& values) {
 }
 
 std::vector<std::string> TQEVDescStats::GetValues() const {
-  std::vector<std::string> lines;
-  lines.reserve(values_.size());
-  for (Extended value : values_)
-    lines.push_back(formtext::FormatFloat(value, TFloatType::ftExtended));
-  return lines;
+  return FloatVector2Texts(values_);
 }
 
 void TQEVDescStats::SetValues(const std::vector<std::string>& lines) {
-  TQEVFloatVector values;
-  values.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    try {
-      const TPropValue value =
-          formtext::ConvertValue(TypeInfo<Extended>(), formtext::ParseValueText(lines[i]));
-      values.push_back(std::get<long double>(value));
-    } catch (const Exception&) {
-      throw EConvertError("Value " + std::to_string(i + 1) + " '" + lines[i] + "' is not a number");
-    }
-  }
-  SetVector(values);
+  SetVector(Texts2FloatVector(lines));
 }
 
 void TQEVDescStats::SetPopulation(bool value) {

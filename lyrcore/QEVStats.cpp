@@ -14,6 +14,8 @@
 #include <boost/math/distributions/students_t.hpp>
 
 #include "lyrcore/QEVResStrings.h"
+#include "vcl/classes/TypInfo.h"
+#include "vcl/classes/ValueText.h"
 
 namespace lyrcore {
 
@@ -259,6 +261,33 @@ std::string ProbabilityText(Extended p) {
 }  // namespace
 
 TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values) {
+  return values;
+}
+
+std::vector<std::string> FloatVector2Texts(const TQEVFloatVector& values) {
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (Extended value : values)
+    texts.push_back(vcl::formtext::FormatFloat(value, vcl::TFloatType::ftExtended));
+  return texts;
+}
+
+TQEVFloatVector Texts2FloatVector(const std::vector<std::string>& texts) {
+  TQEVFloatVector values;
+  values.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Extended value = 0;
+    try {
+      value = std::get<long double>(vcl::formtext::ConvertValue(
+          vcl::TypeInfo<Extended>(), vcl::formtext::ParseValueText(texts[i])));
+    } catch (const vcl::Exception&) {
+      value = std::numeric_limits<Extended>::quiet_NaN();
+    }
+    if (!std::isfinite(value))
+      throw vcl::EConvertError("Value " + std::to_string(i + 1) + " '" + texts[i] +
+                               "' is not a finite number");
+    values.push_back(value);
+  }
   return values;
 }
 

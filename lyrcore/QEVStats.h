@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lyrcore/QEVTypes.h"
@@ -23,6 +24,12 @@ class EQEVStatsError : public vcl::Exception {
 
 // An independent copy with the same elements in the same order.
 TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values);
+// The elements as form-file number texts that read back exactly ("1.5",
+// "-2E-3"), one per element, and back. Reading raises vcl::EConvertError,
+// naming the text and its position from 1, for a text that is not a finite
+// number.
+std::vector<std::string> FloatVector2Texts(const TQEVFloatVector& values);
+TQEVFloatVector Texts2FloatVector(const std::vector<std::string>& texts);
 // Sorts ascending in place: -NaN first, then -inf ... -0, +0 ... +inf, then NaN.
 void QSortVector(TQEVFloatVector& values);
 

@@ -5,7 +5,6 @@
 #include "lyrcore/QEVNumberText.h"
 #include "lyrcore/QEVNumbers.h"
 #include "vcl/classes/TypInfo.h"
-#include "vcl/classes/ValueText.h"
 #include "vcl/controls/StdCtrls.h"
 
 namespace lyrcore {
@@ -38,12 +37,6 @@ int SkipDigits(std::string_view text, std::size_t& pos, std::string_view thousan
     }
   }
   return digits;
-}
-
-Extended ParseFormValue(const std::string& text) {
-  const TPropValue value =
-      formtext::ConvertValue(TypeInfo<Extended>(), formtext::ParseValueText(text));
-  return std::get<long double>(value);
 }
 
 }  // namespace
@@ -113,29 +106,11 @@ TEdit* TQEVCustomVectorEdit::CellEdit(int row, int col) const {
 }
 
 std::vector<std::string> TQEVCustomVectorEdit::GetValues() const {
-  std::vector<std::string> lines;
-  lines.reserve(values_.size());
-  for (Extended value : values_)
-    lines.push_back(formtext::FormatFloat(value, TFloatType::ftExtended));
-  return lines;
+  return FloatVector2Texts(values_);
 }
 
 void TQEVCustomVectorEdit::SetValues(const std::vector<std::string>& lines) {
-  std::vector<Extended> values;
-  values.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Extended value = 0;
-    bool read = true;
-    try {
-      value = ParseFormValue(lines[i]);
-    } catch (const Exception&) {
-      read = false;
-    }
-    if (!read || !std::isfinite(value))
-      throw EConvertError("Value " + std::to_string(i + 1) + " '" + lines[i] +
-                          "' is not a finite number");
-    values.push_back(value);
-  }
+  TQEVFloatVector values = Texts2FloatVector(lines);
   if (IsLoading()) {
     pendingValues_ = std::move(values);
     hasPendingValues_ = true;

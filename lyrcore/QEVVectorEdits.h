@@ -86,10 +86,6 @@ class TQEVCustomVectorEdit : public TQEVCustomPanel, public IQEVComposite {
   // Runs after the cells were made anew (nothing here).
   virtual void CellsRebuilt() {}
 
-  // The values read from a form file before the sizes.
-  std::vector<Extended> pendingValues_;
-  bool hasPendingValues_ = false;
-
  private:
   void ShowCell(std::size_t index);
   void CellExit(std::size_t index);
@@ -98,6 +94,9 @@ class TQEVCustomVectorEdit : public TQEVCustomPanel, public IQEVComposite {
   int rows_ = 1;
   int cols_ = 3;
   TQEVFloatVector values_;
+  // The values read from a form file before the sizes.
+  TQEVFloatVector pendingValues_;
+  bool hasPendingValues_ = false;
   std::vector<vcl::TEdit*> cells_;
   std::uint8_t decimals_ = 4;
   int cellWidth_ = 64;
