@@ -67,53 +67,75 @@ std::string QEVStandardDateTimeFormat(TQEVDateTimeFormatType type) {
          (longTime ? settings.LongTimeFormat : settings.ShortTimeFormat);
 }
 
-std::string QEVDateTimeLabelText(TDateTime value, TQEVDateTimeFormatType type,
-                                 const std::string& format, std::int32_t bias) {
-  switch (type) {
+namespace {
+constexpr double kOneSecond = 1.0 / 86400;
+}  // namespace
+
+TQEVDateTimeLabelFormat::TQEVDateTimeLabelFormat()
+    : CustomFormat(QEVStandardDateTimeFormat(dtfShortDateShortTime)), Bias(GetLocalTZBias()) {}
+
+std::string TQEVDateTimeLabelFormat::Format() const {
+  if (Type >= dtfShortDateShortTime && Type <= dtfLongDateLongTime)
+    return QEVStandardDateTimeFormat(Type);
+  if (Type >= dtfRFC822) return rsNA;
+  return CustomFormat;
+}
+
+bool TQEVDateTimeLabelFormat::SetType(TQEVDateTimeFormatType value) {
+  if (Type == value) return false;
+  Type = value;
+  if (value >= dtfShortDateShortTime && value <= dtfLongDateLongTime)
+    CustomFormat = QEVStandardDateTimeFormat(value);
+  return true;
+}
+
+bool TQEVDateTimeLabelFormat::SetBias(std::int32_t value) {
+  if (Bias == value) return false;
+  Bias = value;
+  UseLocal = false;
+  return true;
+}
+
+bool TQEVDateTimeLabelFormat::SetUseLocal(bool value) {
+  if (UseLocal == value) return false;
+  UseLocal = value;
+  if (value) Bias = GetLocalTZBias();
+  return true;
+}
+
+std::string TQEVDateTimeLabelFormat::Text(TDateTime value) const {
+  if (BlankWhenZero && std::fabs(value) < kOneSecond) return std::string();
+  switch (Type) {
     case dtfCustomRFC822Zone:
-      return FormatDateTime(format, value) + " " + GetRFC822Difference();
+      return FormatDateTime(CustomFormat, value) + " " + GetRFC822Difference();
     case dtfShortDateShortTime:
     case dtfLongDateShortTime:
     case dtfShortDateLongTime:
     case dtfLongDateLongTime:
-      return FormatDateTime(QEVStandardDateTimeFormat(type), value);
+      return FormatDateTime(QEVStandardDateTimeFormat(Type), value);
     case dtfRFC822:
-      return RFC822DateTime2Str(value, bias);
+      return RFC822DateTime2Str(value, Bias);
     case dtfRFC822Long:
-      return RFC822DateTime2LongStr(value, bias);
+      return RFC822DateTime2LongStr(value, Bias);
     case dtfLocalRFC822:
-      return LocalRFC822DateTime2Str(value, bias);
+      return LocalRFC822DateTime2Str(value, Bias);
     case dtfLocalRFC822Long:
-      return LocalRFC822DateTime2LongStr(value, bias);
+      return LocalRFC822DateTime2LongStr(value, Bias);
     default:
-      return FormatDateTime(format, value);
+      return FormatDateTime(CustomFormat, value);
   }
 }
 
 // ---- TQEVDateTimeLabel ---------------------------------------------------------------
 
-namespace {
-constexpr double kOneSecond = 1.0 / 86400;
-
-bool IsStandardType(TQEVDateTimeFormatType type) {
-  return type >= dtfShortDateShortTime && type <= dtfLongDateLongTime;
-}
-}  // namespace
-
 TQEVDateTimeLabel::TQEVDateTimeLabel(TComponent* owner) : TQEVCustomLabel(owner) {
-  format_ = QEVStandardDateTimeFormat(formatType_);
-  bias_ = GetLocalTZBias();
   DisplayText();
 }
 
 void TQEVDateTimeLabel::DescribeProperties(TPropertyTable& t) {
   t.Hide("Caption");
   t.DateTime("Value", &Self::GetValue, &Self::SetValue).Default(0.0);
-  t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(true);
-  t.Enum("FormatType", &Self::GetFormatType, &Self::SetFormatType).Default(dtfShortDateShortTime);
-  t.String("Format", &Self::GetFormat, &Self::SetFormat).Stored(&Self::StoreFormat);
-  t.Int("BIAS", &Self::GetBias, &Self::SetBias).NoDefault().Stored(&Self::StoreBias);
-  t.Bool("UseLocal", &Self::GetUseLocal, &Self::SetUseLocal).Default(true);
+  DescribeDateTimeLabelFormat<Self>(t);
 }
 
 void TQEVDateTimeLabel::SetValue(TDateTime value) {
@@ -123,48 +145,32 @@ void TQEVDateTimeLabel::SetValue(TDateTime value) {
 }
 
 void TQEVDateTimeLabel::SetBlankWhenZero(bool value) {
-  if (blankWhenZero_ == value) return;
-  blankWhenZero_ = value;
+  if (format_.BlankWhenZero == value) return;
+  format_.BlankWhenZero = value;
   DisplayText();
 }
 
 void TQEVDateTimeLabel::SetFormatType(TQEVDateTimeFormatType value) {
-  if (formatType_ == value) return;
-  formatType_ = value;
-  if (IsStandardType(value)) format_ = QEVStandardDateTimeFormat(value);
-  DisplayText();
-}
-
-std::string TQEVDateTimeLabel::GetFormat() const {
-  if (IsStandardType(formatType_)) return QEVStandardDateTimeFormat(formatType_);
-  if (formatType_ >= dtfRFC822) return rsNA;
-  return format_;
+  if (format_.SetType(value)) DisplayText();
 }
 
 void TQEVDateTimeLabel::SetFormat(const std::string& value) {
-  if (value == format_ || !StoreFormat()) return;
-  format_ = value;
+  if (value == format_.CustomFormat || !format_.IsCustom()) return;
+  format_.CustomFormat = value;
   DisplayText();
 }
 
 void TQEVDateTimeLabel::SetBias(std::int32_t value) {
-  if (bias_ == value) return;
-  bias_ = value;
-  useLocal_ = false;
-  DisplayText();
+  if (format_.SetBias(value)) DisplayText();
 }
 
 void TQEVDateTimeLabel::SetUseLocal(bool value) {
-  if (useLocal_ == value) return;
-  useLocal_ = value;
-  if (value) bias_ = GetLocalTZBias();
-  DisplayText();
+  if (format_.SetUseLocal(value)) DisplayText();
 }
 
 void TQEVDateTimeLabel::DisplayText() {
-  if (blankWhenZero_ && std::fabs(value_) < kOneSecond) return SetCaption(std::string());
   try {
-    SetCaption(QEVDateTimeLabelText(value_, formatType_, format_, bias_));
+    SetCaption(format_.Text(value_));
   } catch (const std::exception&) {
     SetCaption(std::string());
     Application.HandleException(this);

@@ -8,6 +8,7 @@
 
 #include "lyrcore/QEVCustomLabel.h"
 #include "lyrcore/QEVTypes.h"
+#include "vcl/classes/TypInfo.h"
 #include "vcl/sysutils/DateUtils.h"
 
 namespace lyrcore {
@@ -39,11 +40,48 @@ class TQEVLYRLabel : public TQEVCustomLabel {
   TQEVLabelStyle labelStyle_ = lsNormal;
 };
 
-// The text both date-time labels show for value: custom types format it
-// with format (dtfCustomRFC822Zone adds the machine's RFC 5322 zone), the
-// standard types with the locale's formats, the RFC 5322 types with bias.
-std::string QEVDateTimeLabelText(vcl::TDateTime value, TQEVDateTimeFormatType type,
-                                 const std::string& format, std::int32_t bias);
+// The format settings both date-time labels keep, and the text they show.
+struct TQEVDateTimeLabelFormat {
+  // The default type with its format and the machine's bias.
+  TQEVDateTimeLabelFormat();
+
+  // Empty text within one second of zero.
+  bool BlankWhenZero = true;
+  TQEVDateTimeFormatType Type = dtfShortDateShortTime;
+  // The format string of the custom types (kept while another type is set).
+  std::string CustomFormat;
+  // Minutes east of UTC for the RFC 5322 types.
+  std::int32_t Bias = 0;
+  // The machine's bias rather than a stored one.
+  bool UseLocal = true;
+
+  // The custom types take a format string of their own.
+  bool IsCustom() const { return Type <= dtfCustomRFC822Zone; }
+  // What the Format property reads: the custom types' format string, the
+  // locale's formats of the standard types, rsNA for the RFC 5322 types.
+  std::string Format() const;
+  // Each answers whether anything changed. Another type of the standard
+  // ones takes their format as the custom format; another bias turns
+  // UseLocal off; turning UseLocal on takes the machine's bias.
+  bool SetType(TQEVDateTimeFormatType value);
+  bool SetBias(std::int32_t value);
+  bool SetUseLocal(bool value);
+  // The text for value: custom types format it with CustomFormat
+  // (dtfCustomRFC822Zone adds the machine's RFC 5322 zone), the standard
+  // types with the locale's formats, the RFC 5322 types with Bias.
+  std::string Text(vcl::TDateTime value) const;
+};
+
+// BlankWhenZero, FormatType, Format, BIAS and UseLocal of a date-time label C.
+template <class C>
+void DescribeDateTimeLabelFormat(vcl::TPropertyTable& t) {
+  t.Bool("BlankWhenZero", &C::GetBlankWhenZero, &C::SetBlankWhenZero).Default(true);
+  t.Enum("FormatType", &C::GetFormatType, &C::SetFormatType).Default(dtfShortDateShortTime);
+  t.String("Format", &C::GetFormat, &C::SetFormat).Stored(&C::StoreFormat);
+  t.Int("BIAS", &C::GetBias, &C::SetBias).NoDefault().Stored(&C::StoreBias);
+  t.Bool("UseLocal", &C::GetUseLocal, &C::SetUseLocal).Default(true);
+}
+
 // The locale's date and time formats of a standard type (dtfShortDateShortTime
 // to dtfLongDateLongTime), joined by a blank.
 std::string QEVStandardDateTimeFormat(TQEVDateTimeFormatType type);
@@ -61,22 +99,21 @@ class TQEVDateTimeLabel : public TQEVCustomLabel {
 
   vcl::TDateTime GetValue() const { return value_; }
   void SetValue(vcl::TDateTime value);
-  // Empty text within one second of zero.
-  bool GetBlankWhenZero() const { return blankWhenZero_; }
+  bool GetBlankWhenZero() const { return format_.BlankWhenZero; }
   void SetBlankWhenZero(bool value);
-  TQEVDateTimeFormatType GetFormatType() const { return formatType_; }
+  TQEVDateTimeFormatType GetFormatType() const { return format_.Type; }
   void SetFormatType(TQEVDateTimeFormatType value);
   // The format string of the custom types; for the other types it reads as
   // their format and writing it changes nothing.
-  std::string GetFormat() const;
+  std::string GetFormat() const { return format_.Format(); }
   void SetFormat(const std::string& value);
-  bool StoreFormat() const { return formatType_ <= dtfCustomRFC822Zone; }
+  bool StoreFormat() const { return format_.IsCustom(); }
   // Minutes east of UTC for the RFC 5322 types; setting it turns UseLocal off.
-  std::int32_t GetBias() const { return bias_; }
+  std::int32_t GetBias() const { return format_.Bias; }
   void SetBias(std::int32_t value);
-  bool StoreBias() const { return !useLocal_; }
+  bool StoreBias() const { return !format_.UseLocal; }
   // On: the machine's bias.
-  bool GetUseLocal() const { return useLocal_; }
+  bool GetUseLocal() const { return format_.UseLocal; }
   void SetUseLocal(bool value);
 
  protected:
@@ -86,11 +123,7 @@ class TQEVDateTimeLabel : public TQEVCustomLabel {
 
  private:
   vcl::TDateTime value_ = 0;
-  bool blankWhenZero_ = true;
-  TQEVDateTimeFormatType formatType_ = dtfShortDateShortTime;
-  std::string format_;
-  std::int32_t bias_ = 0;
-  bool useLocal_ = true;
+  TQEVDateTimeLabelFormat format_;
 };
 
 // A number shown with a fixed number of decimals, in plain or scientific

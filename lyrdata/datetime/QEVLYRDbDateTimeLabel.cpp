@@ -1,13 +1,11 @@
 #include "lyrdata/datetime/QEVLYRDbDateTimeLabel.h"
 
-#include <cmath>
 #include <exception>
 
 #include "lyrcore/QEVDateTime.h"
 #include "lyrcore/QEVLabels.h"
 #include "lyrcore/QEVMessages.h"
 #include "lyrcore/QEVResStrings.h"
-#include "lyrcore/QEVTimeZone.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/sysutils/FormatSettings.h"
 
@@ -18,24 +16,11 @@ using namespace lyrcore;
 
 VCL_REGISTER(TQEVDbDateTimeLabel);
 
-namespace {
-constexpr double kOneSecond = 1.0 / 86400;
-}
-
 void TQEVDbDateTimeLabel::DescribeProperties(TPropertyTable& t) {
-  t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(true);
-  t.Enum("FormatType", &Self::GetFormatType, &Self::SetFormatType).Default(dtfShortDateShortTime);
-  t.String("Format", &Self::GetFormat, &Self::SetFormat).Stored(&Self::StoreFormat);
-  t.Int("BIAS", &Self::GetBias, &Self::SetBias).NoDefault().Stored(&Self::StoreBias);
-  t.Bool("UseLocal", &Self::GetUseLocal, &Self::SetUseLocal).Default(true);
+  DescribeDateTimeLabelFormat<Self>(t);
 }
 
 TQEVDbDateTimeLabel::TQEVDbDateTimeLabel(TComponent* owner) : TQEVCustomDBLabel(owner) {
-  blankWhenZero_ = true;
-  formatType_ = dtfShortDateShortTime;
-  format_ = QEVStandardDateTimeFormat(dtfShortDateShortTime);
-  bias_ = GetLocalTZBias();
-  useLocal_ = true;
   SplitDateTime();
   DisplayText();
 }
@@ -87,9 +72,8 @@ void TQEVDbDateTimeLabel::DataChange(TObject*) {
 void TQEVDbDateTimeLabel::DisplayText() {
   if (showingUnreadable_) return;
   if (!Field()) return ShowUnbound();  // no value to show, whatever the format
-  if (blankWhenZero_ && std::fabs(value_) < kOneSecond) return SetCaption(std::string());
   try {
-    SetCaption(FormattedText());
+    SetCaption(format_.Text(value_));
   } catch (const std::exception&) {
     // A value or bias no text can show: the stored text, and the error reported.
     if (Field()) return ShowUnreadable(*Field());
@@ -98,37 +82,22 @@ void TQEVDbDateTimeLabel::DisplayText() {
   }
 }
 
-std::string TQEVDbDateTimeLabel::FormattedText() const {
-  return QEVDateTimeLabelText(value_, formatType_, format_, bias_);
-}
-
 // ---- Properties ----------------------------------------------------------------------
 
 void TQEVDbDateTimeLabel::SetBlankWhenZero(bool value) {
-  if (blankWhenZero_ == value) return;
-  blankWhenZero_ = value;
+  if (format_.BlankWhenZero == value) return;
+  format_.BlankWhenZero = value;
   DisplayText();
 }
 
 void TQEVDbDateTimeLabel::SetFormatType(TQEVDateTimeFormatType value) {
-  if (formatType_ == value) return;
-  formatType_ = value;
-  if (value >= dtfShortDateShortTime && value <= dtfLongDateLongTime)
-    format_ = QEVStandardDateTimeFormat(value);
-  DisplayText();
-}
-
-std::string TQEVDbDateTimeLabel::GetFormat() const {
-  if (formatType_ >= dtfShortDateShortTime && formatType_ <= dtfLongDateLongTime)
-    return QEVStandardDateTimeFormat(formatType_);
-  if (formatType_ >= dtfRFC822) return rsNA;
-  return format_;
+  if (format_.SetType(value)) DisplayText();
 }
 
 void TQEVDbDateTimeLabel::SetFormat(const std::string& value) {
-  if (value == format_) return;
-  if (formatType_ <= dtfCustomRFC822Zone) {
-    format_ = value;
+  if (value == format_.CustomFormat) return;
+  if (format_.IsCustom()) {
+    format_.CustomFormat = value;
     DisplayText();
   } else if (IsDesigning()) {
     WarningMsg(rsCustomFormat);
@@ -136,17 +105,11 @@ void TQEVDbDateTimeLabel::SetFormat(const std::string& value) {
 }
 
 void TQEVDbDateTimeLabel::SetBias(std::int32_t value) {
-  if (bias_ == value) return;
-  bias_ = value;
-  useLocal_ = false;
-  DisplayText();
+  if (format_.SetBias(value)) DisplayText();
 }
 
 void TQEVDbDateTimeLabel::SetUseLocal(bool value) {
-  if (useLocal_ == value) return;
-  useLocal_ = value;
-  if (value) bias_ = GetLocalTZBias();
-  DisplayText();
+  if (format_.SetUseLocal(value)) DisplayText();
 }
 
 // ---- Parts and names -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lyrcore/QEVLabels.h"
 #include "lyrcore/QEVTypes.h"
 #include "lyrdata/lists/QEVLYRDbLabel.h"
 #include "vcl/sysutils/DateUtils.h"
@@ -38,19 +39,19 @@ class TQEVDbDateTimeLabel : public TQEVCustomDBLabel {
   virtual void SetUseLocal(bool value);
 
   // ---- Designer-visible properties ----
-  bool GetBlankWhenZero() const { return blankWhenZero_; }
+  bool GetBlankWhenZero() const { return format_.BlankWhenZero; }
   void SetBlankWhenZero(bool value);
-  lyrcore::TQEVDateTimeFormatType GetFormatType() const { return formatType_; }
+  lyrcore::TQEVDateTimeFormatType GetFormatType() const { return format_.Type; }
   void SetFormatType(lyrcore::TQEVDateTimeFormatType value);
   // The format string for custom types, the locale combination for types 2
   // to 5, rsNA for the RFC 5322 types. Writing is for the custom types only
   // (a warning at design time, nothing at run time otherwise).
-  std::string GetFormat() const;
+  std::string GetFormat() const { return format_.Format(); }
   void SetFormat(const std::string& value);
-  bool StoreFormat() const { return formatType_ <= lyrcore::dtfCustomRFC822Zone; }
-  std::int32_t GetBias() const { return bias_; }
-  bool StoreBias() const { return !useLocal_; }
-  bool GetUseLocal() const { return useLocal_; }
+  bool StoreFormat() const { return format_.IsCustom(); }
+  std::int32_t GetBias() const { return format_.Bias; }
+  bool StoreBias() const { return !format_.UseLocal; }
+  bool GetUseLocal() const { return format_.UseLocal; }
 
   // ---- Run-time, read-only ----
   vcl::TDateTime Value() const { return value_; }
@@ -67,17 +68,12 @@ class TQEVDbDateTimeLabel : public TQEVCustomDBLabel {
   void MakeDateTime();
 
  private:
-  std::string FormattedText() const;
   static bool IsDateTimeKind(const vcl::TField* field);
 
-  bool blankWhenZero_;
   vcl::TDateTime value_ = 0;
   std::uint16_t day_ = 0, month_ = 0, year_ = 0;
   std::uint16_t hour_ = 0, minute_ = 0, second_ = 0, millisecond_ = 0;
-  std::string format_;
-  lyrcore::TQEVDateTimeFormatType formatType_;
-  bool useLocal_;
-  std::int32_t bias_;
+  lyrcore::TQEVDateTimeLabelFormat format_;
   bool showingUnreadable_ = false;  // the field's stored text shows instead of a value
 };
 
