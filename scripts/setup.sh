@@ -7,6 +7,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libicu-dev
+  libfontconfig-dev libharfbuzz-dev fonts-wqy-microhei
   libboost-math-dev
   iso-codes
   libsqlite3-dev sqlite3

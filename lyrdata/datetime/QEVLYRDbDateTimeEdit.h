@@ -385,7 +385,7 @@ class TQEVDbDateTimeEdit : public lyrcore::TQEVBaseDateTimeEdit {
 
   bool ExecuteAction(vcl::TBasicAction* action) override;
   bool UpdateAction(vcl::TBasicAction* action) override;
-  bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftAlignment() const override;
 
  protected:
   void DoChange(vcl::TObject* sender) override;

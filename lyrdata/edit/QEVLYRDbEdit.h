@@ -109,7 +109,7 @@ class TQEVLYRCustomDbEdit : public vcl::TCustomEdit {
 
   bool ExecuteAction(vcl::TBasicAction* action) override;
   bool UpdateAction(vcl::TBasicAction* action) override;
-  virtual bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftAlignment() const override;
   // Runs the change notification as a change of the text does (a composite
   // control that stepped the value calls it).
   void NotifyChange() { Change(); }

@@ -99,7 +99,7 @@ class TQEVCustomDbComboBox : public vcl::TCustomComboBox {
 
   bool ExecuteAction(vcl::TBasicAction* action) override;
   bool UpdateAction(vcl::TBasicAction* action) override;
-  virtual bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftAlignment() const override;
 
   void Click() override;
   void SetParent(vcl::TWinControl* parent) override;

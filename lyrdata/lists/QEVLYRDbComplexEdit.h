@@ -171,7 +171,7 @@ class TQEVDbComplexEdit : public lyrcore::TQEVCustomPanel, public lyrcore::IQEVC
   bool GetEnabled() const override;
   void SetEnabled(bool value) override;
   // True only when both edits answer true.
-  bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftAlignment() const override;
   // Focusing the panel focuses the real edit.
   void SetFocus() override;
 

@@ -102,7 +102,7 @@ class TQEVEditPanel : public lyrcore::TQEVCustomPanel, public lyrcore::IQEVCompo
   // Data-aware actions act on the inner edit's link.
   bool ExecuteAction(vcl::TBasicAction* action) override { return inner_->ExecuteAction(action); }
   bool UpdateAction(vcl::TBasicAction* action) override { return inner_->UpdateAction(action); }
-  bool UseRightToLeftAlignment() const { return inner_->UseRightToLeftAlignment(); }
+  bool UseRightToLeftAlignment() const override { return inner_->UseRightToLeftAlignment(); }
 
   // Events of the panel; the sender is the panel.
   vcl::TNotifyEvent OnChange;

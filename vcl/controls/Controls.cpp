@@ -62,6 +62,10 @@ void TControl::DescribeProperties(TPropertyTable& t) {
   t.Bool("ParentColor", &Self::ParentColor, &Self::SetParentColor).Default(false);
   t.Object("Font", &Self::Font, &Self::SetFont).Stored(&Self::IsFontStored);
   t.Bool("ParentFont", &Self::ParentFont, &Self::SetParentFont).Default(true);
+  t.Enum("BiDiMode", &Self::BiDiMode, &Self::SetBiDiMode)
+      .Default(bdLeftToRight)
+      .Stored(&Self::IsBiDiModeStored);
+  t.Bool("ParentBiDiMode", &Self::ParentBiDiMode, &Self::SetParentBiDiMode).Default(true);
   t.Event("OnClick", &Self::OnClick);
   t.Event("OnDblClick", &Self::OnDblClick);
   t.Event("OnMouseDown", &Self::OnMouseDown);
@@ -263,6 +267,32 @@ void TControl::SetParentShowHint(bool value) {
   if (parentShowHint_ == value) return;
   parentShowHint_ = value;
   if (value && parent_) showHint_ = parent_->ShowHint();
+}
+
+TBiDiMode TControl::BiDiMode() const {
+  return parentBiDiMode_ && parent_ ? parent_->BiDiMode() : biDiMode_;
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+  parentBiDiMode_ = false;
+  if (biDiMode_ == value) return;
+  biDiMode_ = value;
+  Invalidate();
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+  if (parentBiDiMode_ == value) return;
+  if (!value) biDiMode_ = BiDiMode();
+  parentBiDiMode_ = value;
+  Invalidate();
+}
+
+bool TControl::UseRightToLeftAlignment() const {
+  return BiDiMode() == bdRightToLeft;
+}
+
+bool TControl::UseRightToLeftReading() const {
+  return BiDiMode() != bdLeftToRight;
 }
 
 void TControl::SetTextBuf(const std::string& value) {

@@ -119,6 +119,20 @@ constexpr unsigned DLGC_WANTTAB = 0x0002;
 constexpr unsigned DLGC_WANTALLKEYS = 0x0004;
 constexpr unsigned DLGC_WANTCHARS = 0x0080;
 
+// The reading order and alignment of a control's text.
+enum class TBiDiMode : std::uint8_t {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly
+};
+constexpr TBiDiMode bdLeftToRight = TBiDiMode::bdLeftToRight;
+constexpr TBiDiMode bdRightToLeft = TBiDiMode::bdRightToLeft;
+constexpr TBiDiMode bdRightToLeftNoAlign = TBiDiMode::bdRightToLeftNoAlign;
+constexpr TBiDiMode bdRightToLeftReadingOnly = TBiDiMode::bdRightToLeftReadingOnly;
+VCL_ENUM_NAMES(TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign",
+               "bdRightToLeftReadingOnly")
+
 // ---- Windows ----
 
 // The parameters a window is created with.
@@ -233,6 +247,17 @@ class TControl : public TComponent {
   void SetShowHint(bool value);
   bool ParentShowHint() const { return parentShowHint_; }
   void SetParentShowHint(bool value);
+  // With ParentBiDiMode (the default) the parent's mode; setting BiDiMode
+  // ends ParentBiDiMode.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode value);
+  bool ParentBiDiMode() const { return parentBiDiMode_; }
+  void SetParentBiDiMode(bool value);
+  bool IsBiDiModeStored() const { return !parentBiDiMode_; }
+  // Text aligned as right-to-left text is (BiDiMode bdRightToLeft: left and
+  // right alignment swap), and read right to left (any right-to-left mode).
+  virtual bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftReading() const;
 
   // ---- Text ----
   // Caption and Text are the same property under two names. Setting a
@@ -356,6 +381,8 @@ class TControl : public TComponent {
   std::string hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;
+  TBiDiMode biDiMode_ = bdLeftToRight;
+  bool parentBiDiMode_ = true;
   std::string text_;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState controlState_;

@@ -1,5 +1,8 @@
 #include "vcl/controls/EditBuffer.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 
 #include "vcl/controls/Messages.h"
@@ -26,8 +29,57 @@ std::size_t TEditBuffer::ByteOffset(int position) const {
   const auto wanted = static_cast<std::size_t>(std::max(position, 0));
   // In a text of one-byte code points a position is its byte offset, so
   // typing into a long text costs nothing per character for this.
-  if (text_.size() == static_cast<std::size_t>(length_)) return std::min(wanted, text_.size());
+  if (AllAscii()) return std::min(wanted, text_.size());
   return Utf8ByteOffset(text_, wanted);
+}
+
+int TEditBuffer::PositionOf(std::size_t byteOffset) const {
+  byteOffset = std::min(byteOffset, text_.size());
+  if (AllAscii()) return static_cast<int>(byteOffset);
+  return CodePoints(text_.substr(0, byteOffset));
+}
+
+namespace {
+// The grapheme boundary before (forward: after) a byte offset of UTF-8 text.
+std::size_t ClusterBoundary(const std::string& text, std::size_t offset, bool forward) {
+  UErrorCode status = U_ZERO_ERROR;
+  static UBreakIterator* iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+  UText* utext =
+      utext_openUTF8(nullptr, text.data(), static_cast<std::int64_t>(text.size()), &status);
+  std::int32_t found = UBRK_DONE;
+  if (iterator && U_SUCCESS(status)) {
+    ubrk_setUText(iterator, utext, &status);
+    auto at = static_cast<std::int32_t>(offset);
+    if (U_SUCCESS(status))
+      found = forward ? ubrk_following(iterator, at) : ubrk_preceding(iterator, at);
+  }
+  utext_close(utext);
+  if (found != UBRK_DONE) return static_cast<std::size_t>(found);
+  // Without the break rules: the neighbouring code point.
+  if (forward) {
+    if (offset < text.size()) Utf8Next(text, offset);
+    return offset;
+  }
+  while (offset > 0 && (static_cast<unsigned char>(text[--offset]) & 0xC0) == 0x80) {
+  }
+  return offset;
+}
+}  // namespace
+
+int TEditBuffer::ClusterBefore(int position) const {
+  position = std::clamp(position, 0, length_);
+  if (position == 0) return 0;
+  // An ASCII character before an ASCII character is a cluster of its own
+  // (a carriage return before a line feed is not, but a line holds neither).
+  if (AllAscii()) return position - 1;
+  return PositionOf(ClusterBoundary(text_, ByteOffset(position), false));
+}
+
+int TEditBuffer::ClusterAfter(int position) const {
+  position = std::clamp(position, 0, length_);
+  if (position == length_) return length_;
+  if (AllAscii()) return position + 1;
+  return PositionOf(ClusterBoundary(text_, ByteOffset(position), true));
 }
 
 void TEditBuffer::SetText(const std::string& text) {
@@ -110,14 +162,14 @@ bool TEditBuffer::DeleteSelection() {
 bool TEditBuffer::DeleteBackward() {
   if (SelLength() > 0) return DeleteSelection();
   if (caret_ == 0) return false;
-  anchor_ = caret_ - 1;
+  anchor_ = ClusterBefore(caret_);
   return DeleteSelection();
 }
 
 bool TEditBuffer::DeleteForward() {
   if (SelLength() > 0) return DeleteSelection();
   if (caret_ >= length_) return false;
-  anchor_ = caret_ + 1;
+  anchor_ = ClusterAfter(caret_);
   return DeleteSelection();
 }
 

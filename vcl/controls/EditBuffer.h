@@ -1,6 +1,7 @@
 // The text model of a single-line edit: UTF-8 text, caret and selection
-// counted in code points, and the platform edit's single-level undo; and the
-// clipboard shortcuts every edit part shares.
+// counted in code points, the caret stepping by grapheme cluster, and the
+// platform edit's single-level undo; and the clipboard shortcuts every edit
+// part shares.
 #pragma once
 
 #include <string>
@@ -33,15 +34,23 @@ class TEditBuffer {
   // The start of the word before / after the caret (Ctrl+Left / Ctrl+Right).
   int WordLeft() const;
   int WordRight() const;
+  // The grapheme cluster boundary before / after a position (a base
+  // character with its combining marks, a surrogate pair or an emoji
+  // sequence is one step).
+  int ClusterBefore(int position) const;
+  int ClusterAfter(int position) const;
+  // Byte offset of a position in Text() and the position of a byte offset.
+  std::size_t ByteOffset(int position) const;
+  int PositionOf(std::size_t byteOffset) const;
 
   // ---- Editing (each answers whether the text changed) ----
   // Puts text in place of the selection, cut to maxLength code points in
   // all (0: no limit). Consecutive typed characters form one undo step.
   bool ReplaceSelection(const std::string& text, int maxLength, bool typing = false);
   bool DeleteSelection();
-  // Backspace: the selection, else the code point before the caret.
+  // Backspace: the selection, else the cluster before the caret.
   bool DeleteBackward();
-  // Delete: the selection, else the code point after the caret.
+  // Delete: the selection, else the cluster after the caret.
   bool DeleteForward();
   // Swaps the text with the state before the last change, so a second
   // Undo redoes it.
@@ -60,7 +69,7 @@ class TEditBuffer {
   void Restore(const TState& state);
   // Records the undo state before a change (kept within a typing run).
   void BeginChange(bool typing);
-  std::size_t ByteOffset(int position) const;
+  bool AllAscii() const { return text_.size() == static_cast<std::size_t>(length_); }
 
   std::string text_;
   int length_ = 0;

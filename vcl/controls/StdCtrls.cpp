@@ -5,6 +5,7 @@
 #include "vcl/controls/Clipbrd.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Windows.h"
+#include "vcl/graphics/LineLayout.h"
 #include "vcl/sysutils/SysUtils.h"
 #include "vcl/sysutils/Utf8.h"
 
@@ -271,14 +272,14 @@ void TCustomEdit::EditKeyDown(Word key, TShiftState shift) {
       if (!extend && buffer_.SelLength() > 0 && !ctrl)
         buffer_.MoveCaret(buffer_.SelStart(), false);
       else
-        buffer_.MoveCaret(ctrl ? buffer_.WordLeft() : buffer_.Caret() - 1, extend);
+        buffer_.MoveCaret(ctrl ? buffer_.WordLeft() : StepFrom(buffer_.Caret(), false), extend);
       break;
     case VK_RIGHT:
     case VK_DOWN:
       if (!extend && buffer_.SelLength() > 0 && !ctrl)
         buffer_.MoveCaret(buffer_.SelStart() + buffer_.SelLength(), false);
       else
-        buffer_.MoveCaret(ctrl ? buffer_.WordRight() : buffer_.Caret() + 1, extend);
+        buffer_.MoveCaret(ctrl ? buffer_.WordRight() : StepFrom(buffer_.Caret(), true), extend);
       break;
     case VK_HOME:
       buffer_.MoveCaret(0, extend);
@@ -368,26 +369,44 @@ std::string TCustomEdit::DisplayedText() const {
   return shown;
 }
 
-int TCustomEdit::TextLeft(TCanvas& canvas, const std::string& shown) const {
+bool TCustomEdit::ReadsRightToLeft() const {
+  return UseRightToLeftReading() && (BiDiMode() != bdRightToLeft || UseRightToLeftAlignment());
+}
+
+std::shared_ptr<const TLineLayout> TCustomEdit::ShownLayout() const {
+  return LayoutLine(*Font(), DisplayedText(), ReadsRightToLeft());
+}
+
+std::size_t TCustomEdit::ShownOffset(const std::string& shown, int position) const {
+  if (passwordChar_ == 0) return buffer_.ByteOffset(position);
+  return Utf8ByteOffset(shown, static_cast<std::size_t>(std::max(position, 0)));
+}
+
+// Left and right alignment swap in a right-to-left control.
+int TCustomEdit::TextLeft(int width) const {
   std::uint32_t style = HandleAllocated() ? Window()->Style : 0;
-  int width = canvas.TextWidth(shown);
-  if (style & ES_RIGHT) return std::max(ClientWidth() - 2 - width, 1);
+  bool right = (style & ES_RIGHT) != 0;
   if (style & ES_CENTER) return std::max((ClientWidth() - width) / 2, 1);
+  if (UseRightToLeftAlignment()) right = !right;
+  if (right) return std::max(ClientWidth() - 2 - width, 1);
   return 1;
 }
 
 int TCustomEdit::PositionAt(int x) const {
-  TCanvas measure;
-  measure.SetFont(Font());
-  std::string shown = DisplayedText();
-  x -= const_cast<TCustomEdit*>(this)->TextLeft(measure, shown);
-  int previous = 0;
-  for (int i = 1; i <= buffer_.Length(); ++i) {
-    int w = measure.TextWidth(Utf8Substr(shown, 0, static_cast<std::size_t>(i)));
-    if (x < (previous + w) / 2) return i - 1;
-    previous = w;
-  }
-  return buffer_.Length();
+  std::shared_ptr<const TLineLayout> layout = ShownLayout();
+  std::size_t offset = layout->OffsetAt(x - TextLeft(layout->Width()));
+  return static_cast<int>(Utf8Length(std::string_view(layout->Text()).substr(0, offset)));
+}
+
+int TCustomEdit::StepFrom(int position, bool right) const {
+  // Left to right, screen order is text order.
+  if (!ReadsRightToLeft() && buffer_.Text().size() == static_cast<std::size_t>(buffer_.Length()))
+    return right ? buffer_.ClusterAfter(position) : buffer_.ClusterBefore(position);
+  std::shared_ptr<const TLineLayout> layout = ShownLayout();
+  if (layout->LeftToRightOnly())
+    return right ? buffer_.ClusterAfter(position) : buffer_.ClusterBefore(position);
+  std::size_t offset = layout->MoveVisually(ShownOffset(layout->Text(), position), right);
+  return static_cast<int>(Utf8Length(std::string_view(layout->Text()).substr(0, offset)));
 }
 
 void TCustomEdit::PaintBorder(TCanvas& canvas) {
@@ -400,24 +419,33 @@ void TCustomEdit::PaintClient(TCanvas& canvas) {
   canvas.FillRect(Rect(0, 0, ClientWidth(), ClientHeight()));
   std::string shown = DisplayedText();
   canvas.Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
-  int left = TextLeft(canvas, shown);
-  int top = std::max((ClientHeight() - canvas.TextHeight("Wg")) / 2, 0);
+  canvas.SetTextFlags(ReadsRightToLeft() ? ETO_RTLREADING : 0);
+  std::shared_ptr<const TLineLayout> layout = canvas.LineLayout(shown);
+  int left = TextLeft(layout->Width());
+  int height = canvas.TextHeight("Wg");
+  int top = std::max((ClientHeight() - height) / 2, 0);
   canvas.Brush()->SetStyle(bsClear);
   canvas.TextOut(left, top, shown);
   const bool focused = Focused();
   if (buffer_.SelLength() > 0 && (focused || !hideSelection_)) {
-    int from = left + canvas.TextWidth(Utf8Substr(shown, 0, static_cast<std::size_t>(SelStart())));
-    std::string selected = Utf8Substr(shown, static_cast<std::size_t>(SelStart()),
-                                      static_cast<std::size_t>(SelLength()));
+    std::size_t from = ShownOffset(shown, SelStart());
+    std::size_t to = ShownOffset(shown, SelStart() + SelLength());
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(clHighlight);
     canvas.Font()->SetColor(clHighlightText);
-    canvas.TextOut(from, top, selected);
+    if (layout->LeftToRightOnly()) {
+      canvas.TextOut(left + layout->CaretX(from), top, shown.substr(from, to - from));
+    } else {
+      // Right-to-left runs make the selection several spans on screen.
+      for (auto [spanLeft, spanRight] : layout->Spans(from, to))
+        canvas.TextRect(Rect(left + spanLeft, top, left + spanRight, top + height), left, top,
+                        shown);
+    }
   } else if (focused) {
-    int x = left + canvas.TextWidth(Utf8Substr(shown, 0, static_cast<std::size_t>(CaretPos())));
+    int x = left + layout->CaretX(ShownOffset(shown, CaretPos()));
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(Font()->Color());
-    canvas.FillRect(Rect(x, top, x + 1, top + canvas.TextHeight("Wg")));
+    canvas.FillRect(Rect(x, top, x + 1, top + height));
   }
 }
 
@@ -496,13 +524,19 @@ void TCustomLabel::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component == focusControl_) focusControl_ = nullptr;
 }
 
+TAlignment TCustomLabel::ShownAlignment() const {
+  if (!UseRightToLeftAlignment() || alignment_ == taCenter) return alignment_;
+  return alignment_ == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
 TTextFormat TCustomLabel::DrawFormat() const {
   TTextFormat format;
   if (!wordWrap_) format += tfSingleLine;
   if (wordWrap_) format += tfWordBreak;
   if (!showAccelChar_) format += tfNoPrefix;
-  if (alignment_ == taCenter) format += tfCenter;
-  if (alignment_ == taRightJustify) format += tfRight;
+  if (ShownAlignment() == taCenter) format += tfCenter;
+  if (ShownAlignment() == taRightJustify) format += tfRight;
+  if (UseRightToLeftReading()) format += tfRtlReading;
   return format;
 }
 
@@ -515,8 +549,8 @@ void TCustomLabel::AdjustBounds() {
   measure.TextRect(r, caption, DrawFormat() + tfCalcRect);
   int width = wordWrap_ ? Width() : r.Width();
   int left = Left();
-  if (alignment_ == taRightJustify) left += Width() - width;
-  if (alignment_ == taCenter) left += (Width() - width) / 2;
+  if (ShownAlignment() == taRightJustify) left += Width() - width;
+  if (ShownAlignment() == taCenter) left += (Width() - width) / 2;
   SetBounds(left, Top(), width, r.Height());
 }
 

@@ -121,6 +121,11 @@ class TCustomEdit : public TWinControl {
   void EditClear();
   // The caret position under a client x coordinate.
   int PositionAt(int x) const;
+  // Whether the text reads right to left: a right-to-left BiDiMode, except
+  // where a bdRightToLeft edit keeps its alignment (a number or a date).
+  bool ReadsRightToLeft() const;
+  // The caret position one cluster left or right of position on screen.
+  int StepFrom(int position, bool right) const;
   // The text as shown: PasswordChar in place of each character.
   std::string DisplayedText() const;
   // After a change by the user: Modified, repaint, Change.
@@ -130,7 +135,10 @@ class TCustomEdit : public TWinControl {
   TEditBuffer buffer_;
 
  private:
-  int TextLeft(TCanvas& canvas, const std::string& shown) const;
+  int TextLeft(int width) const;
+  // The shown text laid out in the edit's font and reading order.
+  std::shared_ptr<const TLineLayout> ShownLayout() const;
+  std::size_t ShownOffset(const std::string& shown, int position) const;
 
   int maxLength_ = 0;
   bool modified_ = false;
@@ -355,6 +363,8 @@ class TCustomLabel : public TGraphicControl {
   TTextFormat DrawFormat() const;
   // Where Paint draws the caption: the client rectangle moved down by Layout.
   TRect CaptionRect(TCanvas& canvas) const;
+  // Alignment as drawn: left and right swap in a right-to-left label.
+  TAlignment ShownAlignment() const;
 
  private:
   bool autoSize_ = true;

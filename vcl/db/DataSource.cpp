@@ -1,6 +1,6 @@
 #include "vcl/db/DataSource.h"
 
-#include "vcl/sysutils/FormatSettings.h"
+#include "vcl/controls/Controls.h"
 
 namespace vcl {
 
@@ -304,8 +304,12 @@ void TFieldDataLink::UpdateData() {
 
 // ---- Right-to-left ----
 
+// A right-to-left control (BiDiMode bdRightToLeft) aligns right-to-left for
+// no field or a text or Boolean field; numbers and dates keep their own
+// alignment.
 bool DBUseRightToLeftAlignment(const TComponent* control, const TField* field) {
-  if (!control || !FormatSettings().SysLocale.MiddleEast) return false;
+  const auto* shown = dynamic_cast<const TControl*>(control);
+  if (!shown || shown->BiDiMode() != bdRightToLeft) return false;
   if (!field) return true;
   switch (field->DataType()) {
     case ftString:

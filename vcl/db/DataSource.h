@@ -195,8 +195,9 @@ class TFieldDataLink : public TDataLink {
   bool modified_ = false;
 };
 
-// Whether a control shows the field right to left: only in a Middle East
-// locale, and never for a field that holds a number or a date.
+// Whether a control aligns the field right to left: a control whose
+// BiDiMode is bdRightToLeft, for no field or one holding text or a Boolean
+// (never a number or a date).
 bool DBUseRightToLeftAlignment(const TComponent* control, const TField* field);
 
 }  // namespace vcl

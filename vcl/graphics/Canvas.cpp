@@ -2,8 +2,9 @@
 #include <cmath>
 #include <vector>
 
-#include "vcl/graphics/FontEngine.h"
 #include "vcl/graphics/Graphics.h"
+#include "vcl/graphics/LineLayout.h"
+#include "vcl/graphics/detail/FontEngine.h"
 #include "vcl/sysutils/Utf8.h"
 
 namespace vcl {
@@ -223,54 +224,45 @@ struct TTextStyle {
   bool StrikeOut;
 };
 
-// Draws one line of text with its cell's top-left corner at (x, y); the
-// characters at the code-point positions in `underlined` get an underline
-// of their own. Returns the advance width.
-int DrawTextLine(const TDevice& dev, fontengine::TFontFace& face, int x, int y,
-                 std::string_view text, const TTextStyle& style,
-                 const std::vector<std::size_t>& underlined = {}) {
+// Draws a laid-out line with its cell's top-left corner at (x, y) and the
+// baseline of the font's face; the clusters starting at the byte offsets in
+// `underlined` get an underline of their own.
+void DrawTextLine(const TDevice& dev, fontengine::TFontFace& face, int x, int y,
+                  const TLineLayout& layout, const TTextStyle& style,
+                  const std::vector<std::size_t>& underlined = {}) {
   int baseline = y + face.Ascent();
-  int pen = x;
-  char32_t previous = 0;
-  std::size_t index = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++index) {
-    char32_t ch = Utf8Next(text, pos);
-    if (previous) pen += face.Kerning(previous, ch);
-    const fontengine::TGlyphImage& glyph = face.Glyph(ch);
-    int left = pen + glyph.Left, gTop = baseline - glyph.Top;
+  for (const TLineLayout::TPlacedGlyph& placed : layout.Glyphs()) {
+    const fontengine::TGlyphImage& glyph = placed.Face->GlyphAt(placed.Index);
+    int left = x + placed.X + glyph.Left, gTop = baseline - placed.Y - glyph.Top;
     TRect box = Bounds(left, gTop, glyph.Width, glyph.Rows);
     TRect visible;
-    if (IntersectRect(visible, box, dev.Clip)) {
-      for (int py = visible.Top; py < visible.Bottom; ++py) {
-        const std::uint8_t* coverage =
-            glyph.Coverage.data() + static_cast<std::ptrdiff_t>(py - gTop) * glyph.Width;
-        TPixel* out = dev.At(0, py);
-        for (int px = visible.Left; px < visible.Right; ++px)
-          if (std::uint8_t c = coverage[px - left]) out[px] = Blend(out[px], style.Color, c);
-      }
+    if (!IntersectRect(visible, box, dev.Clip)) continue;
+    for (int py = visible.Top; py < visible.Bottom; ++py) {
+      const std::uint8_t* coverage =
+          glyph.Coverage.data() + static_cast<std::ptrdiff_t>(py - gTop) * glyph.Width;
+      TPixel* out = dev.At(0, py);
+      for (int px = visible.Left; px < visible.Right; ++px)
+        if (std::uint8_t c = coverage[px - left]) out[px] = Blend(out[px], style.Color, c);
     }
-    if (std::find(underlined.begin(), underlined.end(), index) != underlined.end()) {
-      int lineTop = baseline + face.UnderlineOffset();
-      FillSolid(dev, Rect(pen, lineTop, pen + glyph.Advance, lineTop + face.LineThickness()),
-                style.Color);
-    }
-    pen += glyph.Advance;
-    previous = ch;
   }
-  int width = pen - x;
-  if (style.Underline) {
-    int lineTop = baseline + face.UnderlineOffset();
+  int lineTop = baseline + face.UnderlineOffset();
+  for (std::size_t offset : underlined)
+    for (const TLineLayout::TCluster& cluster : layout.Clusters())
+      if (cluster.Start == offset)
+        FillSolid(
+            dev, Rect(x + cluster.Left, lineTop, x + cluster.Right, lineTop + face.LineThickness()),
+            style.Color);
+  int width = layout.Width();
+  if (style.Underline)
     FillSolid(dev, Rect(x, lineTop, x + width, lineTop + face.LineThickness()), style.Color);
-  }
   if (style.StrikeOut) {
-    int lineTop = baseline - face.StrikeOutOffset();
-    FillSolid(dev, Rect(x, lineTop, x + width, lineTop + face.LineThickness()), style.Color);
+    int strikeTop = baseline - face.StrikeOutOffset();
+    FillSolid(dev, Rect(x, strikeTop, x + width, strikeTop + face.LineThickness()), style.Color);
   }
-  return width;
 }
 
-// A line of TextRect: its text with "&" prefixes removed and the positions of
-// the characters they mark.
+// A line of TextRect: its text with "&" prefixes removed and the byte
+// offsets of the characters they mark.
 struct TTextLine {
   std::string Text;
   std::vector<std::size_t> Underlined;
@@ -278,7 +270,6 @@ struct TTextLine {
 
 TTextLine StripPrefixes(std::string_view text) {
   TTextLine line;
-  std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t start = pos;
     char32_t ch = Utf8Next(text, pos);
@@ -286,10 +277,9 @@ TTextLine StripPrefixes(std::string_view text) {
       if (pos >= text.size()) break;  // a lone "&" at the end shows nothing
       start = pos;
       ch = Utf8Next(text, pos);
-      if (ch != U'&') line.Underlined.push_back(count);
+      if (ch != U'&') line.Underlined.push_back(line.Text.size());
     }
     line.Text.append(text.substr(start, pos - start));
-    ++count;
   }
   return line;
 }
@@ -309,7 +299,7 @@ std::vector<std::string> SplitLines(std::string_view text, bool singleLine) {
 
 // Breaks a line between words so that each part fits width; a word wider
 // than width stays whole on its own line.
-std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string& line, int width,
+std::vector<std::string> WrapLine(const TFont& font, bool rtl, const std::string& line, int width,
                                   bool prefixes) {
   std::vector<std::string> out;
   std::string current;
@@ -319,7 +309,8 @@ std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string
     std::string word =
         line.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
     std::string candidate = current.empty() ? word : current + " " + word;
-    int candidateWidth = face.TextWidth(prefixes ? StripPrefixes(candidate).Text : candidate);
+    int candidateWidth =
+        TextWidthOf(font, prefixes ? StripPrefixes(candidate).Text : candidate, rtl);
     if (!current.empty() && candidateWidth > width) {
       out.push_back(current);
       current = word;
@@ -333,10 +324,11 @@ std::vector<std::string> WrapLine(fontengine::TFontFace& face, const std::string
   return out;
 }
 
-std::string WithEllipsis(fontengine::TFontFace& face, std::string text, int width) {
-  if (face.TextWidth(text) <= width) return text;
+std::string WithEllipsis(const TFont& font, bool rtl, std::string text, int width) {
+  if (TextWidthOf(font, text, rtl) <= width) return text;
   std::u32string chars = Utf8Decode(text);
-  while (!chars.empty() && face.TextWidth(Utf8Encode(chars) + "...") > width) chars.pop_back();
+  while (!chars.empty() && TextWidthOf(font, Utf8Encode(chars) + "...", rtl) > width)
+    chars.pop_back();
   return Utf8Encode(chars) + "...";
 }
 
@@ -580,7 +572,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 // ---- Text ----
 
 int TCanvas::TextWidth(const std::string& text) const {
-  return fontengine::FaceFor(*font_).TextWidth(text);
+  return TextWidthOf(*font_, text, (textFlags_ & ETO_RTLREADING) != 0);
 }
 
 int TCanvas::TextHeight(const std::string&) const {
@@ -588,8 +580,11 @@ int TCanvas::TextHeight(const std::string&) const {
 }
 
 TSize TCanvas::TextExtent(const std::string& text) const {
-  fontengine::TFontFace& face = fontengine::FaceFor(*font_);
-  return {face.TextWidth(text), face.CellHeight()};
+  return {TextWidth(text), TextHeight(text)};
+}
+
+std::shared_ptr<const TLineLayout> TCanvas::LineLayout(const std::string& text) const {
+  return LayoutLine(*font_, text, (textFlags_ & ETO_RTLREADING) != 0);
 }
 
 namespace {
@@ -600,19 +595,21 @@ TTextStyle StyleOf(const TFont& font) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+  std::shared_ptr<const TLineLayout> layout = LineLayout(text);
   fontengine::TFontFace& face = fontengine::FaceFor(*font_);
   TCanvasPainter painter(*this);
   TPoint origin = painter.ToDevice(Point(x, y));
-  int width = face.TextWidth(text);
+  int width = layout->Width();
   if (brush_->Style() != bsClear)
     FillSolid(painter.Device(), Bounds(origin.X, origin.Y, width, face.CellHeight()),
               ColorToPixel(ColorToRGB(brush_->Color())));
-  DrawTextLine(painter.Device(), face, origin.X, origin.Y, text, StyleOf(*font_));
+  DrawTextLine(painter.Device(), face, origin.X, origin.Y, *layout, StyleOf(*font_));
   penPos_ = {Shift(x, width), y};
   Changed();
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+  std::shared_ptr<const TLineLayout> layout = LineLayout(text);
   fontengine::TFontFace& face = fontengine::FaceFor(*font_);
   TCanvasPainter painter(*this);
   TDevice device = painter.Device();
@@ -620,18 +617,19 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   if (brush_->Style() != bsClear)
     FillSolid(device, device.Clip, ColorToPixel(ColorToRGB(brush_->Color())));
   TPoint origin = painter.ToDevice(Point(x, y));
-  DrawTextLine(device, face, origin.X, origin.Y, text, StyleOf(*font_));
+  DrawTextLine(device, face, origin.X, origin.Y, *layout, StyleOf(*font_));
   Changed();
 }
 
 void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
   fontengine::TFontFace& face = fontengine::FaceFor(*font_);
   bool prefixes = !format.Contains(tfNoPrefix);
+  bool rtl = format.Contains(tfRtlReading);
 
   std::vector<std::string> lines;
   for (const std::string& line : SplitLines(text, format.Contains(tfSingleLine))) {
     if (format.Contains(tfWordBreak) && !format.Contains(tfSingleLine)) {
-      for (std::string& part : WrapLine(face, line, r.Width(), prefixes))
+      for (std::string& part : WrapLine(*font_, rtl, line, r.Width(), prefixes))
         lines.push_back(std::move(part));
     } else {
       lines.push_back(line);
@@ -642,10 +640,10 @@ void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
   for (const std::string& line : lines) {
     TTextLine item = prefixes ? StripPrefixes(line) : TTextLine{line, {}};
     if (format.Contains(tfEndEllipsis)) {
-      std::string shortened = WithEllipsis(face, item.Text, r.Width());
+      std::string shortened = WithEllipsis(*font_, rtl, item.Text, r.Width());
       if (shortened != item.Text) item = {shortened, {}};
     }
-    widest = std::max(widest, face.TextWidth(item.Text));
+    widest = std::max(widest, TextWidthOf(*font_, item.Text, rtl));
     shown.push_back(std::move(item));
   }
   int lineHeight = face.CellHeight();
@@ -667,13 +665,14 @@ void TCanvas::TextRect(TRect& r, const std::string& text, TTextFormat format) {
     y = box.Bottom - blockHeight;
   TTextStyle style = StyleOf(*font_);
   for (const TTextLine& line : shown) {
-    int width = face.TextWidth(line.Text);
+    std::shared_ptr<const TLineLayout> layout = LayoutLine(*font_, line.Text, rtl);
+    int width = layout->Width();
     int x = box.Left;
     if (format.Contains(tfCenter))
       x += (box.Width() - width) / 2;
     else if (format.Contains(tfRight))
       x = box.Right - width;
-    DrawTextLine(device, face, x, y, line.Text, style, line.Underlined);
+    DrawTextLine(device, face, x, y, *layout, style, line.Underlined);
     y += lineHeight;
   }
   Changed();

@@ -1,8 +1,11 @@
-#include "vcl/graphics/FontEngine.h"
+#include "vcl/graphics/detail/FontEngine.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "vcl/sysutils/Utf8.h"
 
@@ -85,25 +89,194 @@ int Round(double v) {
 
 }  // namespace
 
-std::string FontFilePath(const TFont& font) {
-  const TFamily& family = FamilyFor(font);
+namespace {
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Where the fallback faces that results may depend on are looked up first:
+// the font directory and the CJK faces' directories.
+constexpr const char* kFallbackDirectories[] = {
+    "/usr/share/fonts/truetype/wqy",
+    "/usr/share/fonts/opentype/noto",
+    "/usr/share/fonts/truetype/noto",
+};
+
+struct TConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using TConfig = std::unique_ptr<FcConfig, TConfigDeleter>;
+
+// fontconfig over the project's directories only, rebuilt when the font
+// directory changes; null when fontconfig cannot read it.
+FcConfig* ProjectConfig() {
+  static TConfig config;
+  static unsigned generation = ~0u;
+  if (generation == directoryGeneration && config) return config.get();
+  generation = directoryGeneration;
+  std::string xml =
+      "<?xml version=\"1.0\"?><fontconfig><dir>" + XmlEscaped(FontDirectory()) + "</dir>";
+  for (const char* directory : kFallbackDirectories)
+    xml += std::string("<dir>") + directory + "</dir>";
+  xml += "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  config.reset(FcConfigCreate());
+  if (!config ||
+      !FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(xml.c_str()),
+                                      FcFalse) ||
+      !FcConfigBuildFonts(config.get()))
+    config.reset();
+  return config.get();
+}
+
+// The machine's own fontconfig setup; null when it cannot be read.
+FcConfig* SystemConfig() {
+  static TConfig config(FcInitLoadConfigAndFonts());
+  return config.get();
+}
+
+struct TPatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+
+TPattern PatternFor(const std::string& family, bool bold, bool italic) {
+  TPattern pattern(FcPatternCreate());
+  if (!family.empty())
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  return pattern;
+}
+
+std::optional<TFontFile> FileOf(FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return TFontFile{reinterpret_cast<const char*>(file), index};
+}
+
+// An installed face of exactly this family name, as the system's fontconfig
+// matches the style.
+std::optional<TFontFile> InstalledFace(const std::string& family, bool bold, bool italic) {
+  FcConfig* config = SystemConfig();
+  if (!config || family.empty()) return std::nullopt;
+  TPattern pattern = PatternFor(family, bold, italic);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  TPattern match(FcFontMatch(config, pattern.get(), &result));
+  if (!match) return std::nullopt;
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (SameName(reinterpret_cast<const char*>(name), family)) return FileOf(match.get());
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The DejaVu families come from the font directory; any other name is an
+// installed family fontconfig matches exactly, else the DejaVu default.
+TFontFile FontFileFor(const TFont& font) {
   bool bold = font.Style().Contains(fsBold);
   bool italic = font.Style().Contains(fsItalic);
+  bool dejaVu = std::any_of(std::begin(kFamilies), std::end(kFamilies), [&](const TFamily& family) {
+    return SameName(family.Name, font.Name());
+  });
+  if (!dejaVu)
+    if (std::optional<TFontFile> installed = InstalledFace(font.Name(), bold, italic))
+      return *installed;
+  const TFamily& family = FamilyFor(font);
   const char* file =
       bold ? (italic ? family.BoldItalic : family.Bold) : (italic ? family.Italic : family.Regular);
-  return (std::filesystem::path(FontDirectory()) / file).string();
+  return {(std::filesystem::path(FontDirectory()) / file).string(), 0};
 }
+
+namespace {
+
+struct TCharSetDeleter {
+  void operator()(FcCharSet* chars) const { FcCharSetDestroy(chars); }
+};
+
+// A face of the fallback list: its file, the characters it has, and the
+// face once loaded.
+struct TFallback {
+  TFontFile File;
+  std::unique_ptr<FcCharSet, TCharSetDeleter> Chars;
+  std::unique_ptr<TFontFace> Face;
+  bool Unusable = false;
+};
+
+void AppendSorted(std::vector<TFallback>& list, FcConfig* config, const TFont& font) {
+  if (!config) return;
+  TPattern pattern =
+      PatternFor(font.Name(), font.Style().Contains(fsBold), font.Style().Contains(fsItalic));
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(config, pattern.get(), FcTrue, nullptr, &result);
+  if (!sorted) return;
+  for (int i = 0; i < sorted->nfont; ++i) {
+    std::optional<TFontFile> file = FileOf(sorted->fonts[i]);
+    FcCharSet* chars = nullptr;
+    if (!file || FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch)
+      continue;
+    if (std::any_of(list.begin(), list.end(), [&](const TFallback& f) { return f.File == *file; }))
+      continue;
+    list.push_back(
+        {*file, std::unique_ptr<FcCharSet, TCharSetDeleter>(FcCharSetCopy(chars)), nullptr});
+  }
+  FcFontSetDestroy(sorted);
+}
+
+}  // namespace
 
 struct TFontFace::TFace {
   FT_Face Face = nullptr;
+  hb_font_t* Shaping = nullptr;
+  int Height = 0;
+  std::unique_ptr<TFont> FallbackFont;  // the font whose fallback list this face uses
+  bool FallbacksListed = false;
+  std::vector<TFallback> Fallbacks;
+  std::unordered_map<char32_t, TFontFace*> FaceFor;  // characters this face lacks
   ~TFace() {
+    Fallbacks.clear();
+    if (Shaping) hb_font_destroy(Shaping);
     if (Face) FT_Done_Face(Face);
   }
 };
 
-TFontFace::TFontFace(const std::string& path, int height) : face_(std::make_unique<TFace>()) {
-  if (FT_New_Face(Library(), path.c_str(), 0, &face_->Face) != 0)
+TFontFace::TFontFace(const TFontFile& file, int height, const TFont* fallback)
+    : face_(std::make_unique<TFace>()) {
+  const std::string& path = file.Path;
+  if (FT_New_Face(Library(), path.c_str(), file.Index, &face_->Face) != 0)
     throw EOutOfResources("Cannot load the font file \"" + path + "\"");
+  face_->Height = height;
+  if (fallback) {
+    face_->FallbackFont = std::make_unique<TFont>();
+    face_->FallbackFont->Assign(*fallback);
+  }
   FT_Face face = face_->Face;
   if (!FT_IS_SCALABLE(face))
     throw EOutOfResources("The font file \"" + path + "\" is not scalable");
@@ -146,13 +319,22 @@ TFontFace::~TFontFace() = default;
 
 const TGlyphImage& TFontFace::Glyph(char32_t ch) {
   if (ch < ascii_.size() && ascii_[ch]) return *ascii_[ch];
-  auto found = glyphs_.find(ch);
+  const TGlyphImage& glyph = GlyphAt(FT_Get_Char_Index(face_->Face, ch));
+  if (ch < ascii_.size()) ascii_[ch] = &glyph;
+  return glyph;
+}
+
+unsigned TFontFace::GlyphIndex(char32_t ch) const {
+  return FT_Get_Char_Index(face_->Face, ch);
+}
+
+const TGlyphImage& TFontFace::GlyphAt(unsigned index) {
+  auto found = glyphs_.find(index);
   if (found != glyphs_.end()) return found->second;
 
   TGlyphImage image;
   FT_Face face = face_->Face;
-  FT_UInt index = FT_Get_Char_Index(face, ch);
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0 &&
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0 &&
       FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -172,9 +354,7 @@ const TGlyphImage& TFontFace::Glyph(char32_t ch) {
       }
     }
   }
-  const TGlyphImage& stored = glyphs_.emplace(ch, std::move(image)).first->second;
-  if (ch < ascii_.size()) ascii_[ch] = &stored;
-  return stored;
+  return glyphs_.emplace(index, std::move(image)).first->second;
 }
 
 int TFontFace::Kerning(char32_t left, char32_t right) {
@@ -204,8 +384,54 @@ int TFontFace::TextWidth(std::string_view text) {
   return width;
 }
 
+TFontFace& TFontFace::FaceFor(char32_t ch) {
+  if (!face_->FallbackFont || HasGlyph(ch)) return *this;
+  auto known = face_->FaceFor.find(ch);
+  if (known != face_->FaceFor.end()) return *known->second;
+  if (!face_->FallbacksListed) {
+    face_->FallbacksListed = true;
+    AppendSorted(face_->Fallbacks, ProjectConfig(), *face_->FallbackFont);
+    AppendSorted(face_->Fallbacks, SystemConfig(), *face_->FallbackFont);
+  }
+  TFontFace* chosen = this;
+  for (TFallback& fallback : face_->Fallbacks) {
+    if (fallback.Unusable || !FcCharSetHasChar(fallback.Chars.get(), ch)) continue;
+    if (!fallback.Face) {
+      try {
+        fallback.Face = std::make_unique<TFontFace>(fallback.File, face_->Height);
+      } catch (const EOutOfResources&) {
+        fallback.Unusable = true;  // not a face FreeType can scale
+        continue;
+      }
+    }
+    if (fallback.Face->HasGlyph(ch)) {
+      chosen = fallback.Face.get();
+      break;
+    }
+  }
+  face_->FaceFor.emplace(ch, chosen);
+  return *chosen;
+}
+
+hb_font_t* TFontFace::ShapingFont() {
+  if (!face_->Shaping) {
+    face_->Shaping = hb_ft_font_create_referenced(face_->Face);
+    // Hinted advances, as the glyphs are drawn.
+    hb_ft_font_set_load_flags(face_->Shaping, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
+  }
+  return face_->Shaping;
+}
+
+namespace {
+unsigned faceGeneration = 0;
+}  // namespace
+
+unsigned FaceGeneration() {
+  return faceGeneration;
+}
+
 TFontFace& FaceFor(const TFont& font) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<TFontFace>> faces;
+  static std::map<std::pair<TFontFile, int>, std::unique_ptr<TFontFace>> faces;
   // Text is mostly measured and drawn in the font used last: remember it.
   static struct {
     std::string Name;
@@ -222,15 +448,16 @@ TFontFace& FaceFor(const TFont& font) {
       last.Generation == generation)
     return *last.Face;
 
-  std::string path = FontFilePath(font);
-  auto key = std::make_pair(path, font.Height());
+  TFontFile file = FontFileFor(font);
+  auto key = std::make_pair(file, font.Height());
   auto found = faces.find(key);
   if (found == faces.end()) {
     if (faces.size() >= kMaxCachedFaces) {
       faces.clear();
+      ++faceGeneration;
       last.Face = nullptr;
     }
-    auto face = std::make_unique<TFontFace>(path, font.Height());
+    auto face = std::make_unique<TFontFace>(file, font.Height(), &font);
     found = faces.emplace(key, std::move(face)).first;
   }
   last = {font.Name(),  generation,    font.Style() * kFaceStyles,

@@ -314,7 +314,8 @@ enum class TTextFormats : std::uint8_t {
   tfSingleLine,
   tfTop,
   tfVerticalCenter,
-  tfWordBreak
+  tfWordBreak,
+  tfRtlReading
 };
 using TTextFormat = Set<TTextFormats>;
 constexpr TTextFormats tfBottom = TTextFormats::tfBottom;
@@ -329,8 +330,13 @@ constexpr TTextFormats tfSingleLine = TTextFormats::tfSingleLine;
 constexpr TTextFormats tfTop = TTextFormats::tfTop;
 constexpr TTextFormats tfVerticalCenter = TTextFormats::tfVerticalCenter;
 constexpr TTextFormats tfWordBreak = TTextFormats::tfWordBreak;
+constexpr TTextFormats tfRtlReading = TTextFormats::tfRtlReading;
+
+// TCanvas::TextFlags: text read right to left (the paragraph's base direction).
+constexpr int ETO_RTLREADING = 0x80;
 
 class TBitmap;
+class TLineLayout;
 
 // Draws on a bitmap or any pixel view. The canvas may stand on a part of its
 // target (the area): canvas point (0, 0) is the area's top-left corner and
@@ -408,6 +414,12 @@ class TCanvas : public TPersistent {
   }
 
   // ---- Text (UTF-8) ----
+  // Text of every script is drawn: each character from the font's face, or
+  // from the first fallback face that has it; shaped per run of one script
+  // and face; ordered by the bidirectional algorithm, left to right unless
+  // TextFlags holds ETO_RTLREADING (tfRtlReading for TextRect).
+  int TextFlags() const { return textFlags_; }
+  void SetTextFlags(int flags) { textFlags_ = flags; }
   // Draws text with its cell's top-left corner at (x, y). Unless the brush
   // is bsClear the cell (TextExtent) is filled with the brush first. Glyphs
   // are anti-aliased in the font colour; underline and strike-out follow the
@@ -429,6 +441,9 @@ class TCanvas : public TPersistent {
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
   TSize TextExtent(const std::string& text) const;
+  // The layout TextOut draws text by: its width, caret stops and the
+  // spans a range of it covers (vcl/graphics/LineLayout.h).
+  std::shared_ptr<const TLineLayout> LineLayout(const std::string& text) const;
 
   // ---- Pictures ----
   // Draws a bitmap with its top-left corner at (x, y): pixels are blended by
@@ -457,6 +472,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<TBrush> brush_;
   std::unique_ptr<TPen> pen_;
   TPoint penPos_;
+  int textFlags_ = 0;
 };
 
 // ---- Bitmaps ----
