@@ -114,3 +114,15 @@ CREATE TABLE rigs (
 
 INSERT INTO rigs (address, mask, cycles, gap, leak, deposit, drift) VALUES
   (3232235777, 255, 1200, 0.05, 0.0000125, 1999, 0.5);
+
+-- Suppliers: one supplier's name in three scripts (accented Latin, CJK and
+-- Arabic, the last shown right to left).
+CREATE TABLE suppliers (
+  id INTEGER PRIMARY KEY,
+  name VARCHAR(40),
+  local_name VARCHAR(40),
+  arabic_name VARCHAR(40)
+);
+
+INSERT INTO suppliers (name, local_name, arabic_name) VALUES
+  ('Société des Écrous Müller', '大阪ねじ製作所', 'شركة البراغي العربية');

@@ -174,7 +174,8 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "-> 12, review_day 5 -> 1\n"
             "launch xdg-open https://example.com/nuts\n"
             "post products rowid 2: pack_share 0.125 -> 0.0625, pitch 3/8 -> 1 1/2\n"
-            "launch xdg-open http://example.com/bench\n");
+            "launch xdg-open http://example.com/bench\n"
+            "post suppliers rowid 1: local_name 大阪ねじ製作所 -> 大阪ねじ製作所株式会社\n");
   EXPECT_EQ(dump,
             "control NameLabel TLabel text=\"Name\" null=0 focused=0\n"
             "control NameEdit TQEVLYRDbEdit text=\"Nut M6\" null=0 focused=0\n"
@@ -259,7 +260,7 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control ToolsLine TQEVHLine text=\"\" null=0 focused=0\n"
             "control OffsetLabel TLabel text=\"Offset\" null=0 focused=0\n"
             "control OffsetVector TQEVLabelledVectorEdit text=\"0.7500 -1.2500 2.0000\" "
-            "null=0 focused=1\n"
+            "null=0 focused=0\n"
             "control DirectionLabel TLabel text=\"Direction\" null=0 focused=0\n"
             "control DirectionVector TQEVVectorEdit text=\"1.00 0.00\" null=0 focused=0\n"
             "control TransformLabel TLabel text=\"Transform\" null=0 focused=0\n"
@@ -273,6 +274,13 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "control CalibratedLabel TQEVDateTimeLabel text=\"2024-06-01 12:00\" null=0 focused=0\n"
             "control ManualCaption TLabel text=\"Manual\" null=0 focused=0\n"
             "control ManualLabel TQEVUrlLabel text=\"example.com/bench\" null=0 focused=0\n"
+            "control SupplierLabel TLabel text=\"Supplier\" null=0 focused=0\n"
+            "control SupplierEdit TQEVLYRDbEdit text=\"Société des Écrous Müller\" null=0 "
+            "focused=0\n"
+            "control SupplierCjkEdit TQEVLYRDbEdit text=\"大阪ねじ製作所株式会社\" null=0 "
+            "focused=1\n"
+            "control SupplierArabicEdit TQEVLYRDbEdit text=\"شركة البراغي العربية\" null=0 "
+            "focused=0\n"
             "field id = 2\n"
             "field name = Nut M6\n"
             "field code = N-M6\n"
@@ -319,7 +327,11 @@ TEST_F(LyrTest, FormReplaysTheKeyScriptPostsAndDumps) {
             "field id = 1\n"
             "field sample = A1\n"
             "field length = 10.12\n"
-            "field taken = 5/1/2024\n");
+            "field taken = 5/1/2024\n"
+            "field id = 1\n"
+            "field name = Société des Écrous Müller\n"
+            "field local_name = 大阪ねじ製作所株式会社\n"
+            "field arabic_name = شركة البراغي العربية\n");
   EXPECT_EQ(Launches(), "https://example.com/nuts\nhttp://example.com/bench\n");
   EXPECT_EQ(Query("SELECT level || '/' || tolerance || '/' || since || '/' || month || '/' || "
                   "weekday || '/' || quantity || '/' || unit_cost || '/' || budget "
