@@ -320,10 +320,10 @@ void TCustomComboBox::ComboKeyDown(Word key, TShiftState shift) {
   }
   switch (key) {
     case VK_LEFT:
-      buffer_.MoveCaret(buffer_.Caret() - 1, extend);
+      buffer_.MoveCaret(buffer_.ClusterBefore(buffer_.Caret()), extend);
       break;
     case VK_RIGHT:
-      buffer_.MoveCaret(buffer_.Caret() + 1, extend);
+      buffer_.MoveCaret(buffer_.ClusterAfter(buffer_.Caret()), extend);
       break;
     case VK_HOME:
       buffer_.MoveCaret(0, extend);
