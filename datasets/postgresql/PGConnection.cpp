@@ -103,13 +103,15 @@ void TConnection::Close() {
   conn_ = nullptr;
 }
 
-TResult TConnection::Exec(const std::string& sql, const std::vector<TParam>& params) {
+TResult TConnection::Exec(const std::string& sql, const std::vector<TParam>& params,
+                          TResultFormat format) {
   if (!conn_) throw EDatabaseError("The database connection is closed");
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const TParam& p : params) values.push_back(p ? p->c_str() : nullptr);
-  pg_result* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr,
-                                   values.data(), nullptr, nullptr, 0);
+  pg_result* result =
+      PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                   nullptr, nullptr, format == TResultFormat::Binary ? 1 : 0);
   ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("", result);
   return TResult(result);

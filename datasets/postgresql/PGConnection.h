@@ -1,5 +1,6 @@
 // Thin RAII owners of a PostgreSQL connection (libpq) and its results. Every
-// statement runs with its values bound as parameters (text format); every
+// statement runs with its values bound as parameters (text format), its
+// result in text or binary form; every
 // failure is raised as EDatabaseError carrying the server's own message,
 // never the connection string.
 #pragma once
@@ -21,6 +22,9 @@ using vcl::QuoteIdentifier;  // names are always quoted (vcl/db/SqlText.h)
 // A parameter's text, or SQL NULL.
 using TParam = std::optional<std::string>;
 
+// How a result carries its values: the types' text forms or binary forms.
+enum class TResultFormat { Text, Binary };
+
 class TResult {
  public:
   explicit TResult(pg_result* result = nullptr) : result_(result) {}
@@ -33,7 +37,7 @@ class TResult {
   int Rows() const;
   int Columns() const;
   bool IsNull(int row, int column) const;
-  std::string_view Value(int row, int column) const;  // the text form
+  std::string_view Value(int row, int column) const;  // its text or binary form
   std::string ColumnName(int column) const;
   unsigned ColumnType(int column) const;  // the pg_type oid
   int ColumnModifier(int column) const;   // its typmod
@@ -56,7 +60,8 @@ class TConnection {
   void Close();
   bool IsOpen() const { return conn_ != nullptr; }
   // Runs one statement with its parameters bound; raises on failure.
-  TResult Exec(const std::string& sql, const std::vector<TParam>& params = {});
+  TResult Exec(const std::string& sql, const std::vector<TParam>& params = {},
+               TResultFormat format = TResultFormat::Text);
   // Raises EDatabaseError with the server's message; a lost connection says so.
   [[noreturn]] void Fail(const std::string& what, pg_result* result = nullptr) const;
 

@@ -17,6 +17,9 @@ VCL_REGISTER(TPGDataSet);
 
 namespace {
 constexpr std::size_t kWindowsKept = 8;
+// A scan reading on past what it read asks for up to this many windows at a
+// time (1, 2, 4, ...): fewer round trips, and the first window comes alone.
+constexpr int kMostWindowsAhead = 4;
 constexpr int kKeysAtATime = 65536;
 
 // A write refused because the row is not as it was read; the message is whole.
@@ -101,15 +104,13 @@ void TPGDataSet::InternalOpen() {
       // The query runs in a read-only transaction: it cannot write.
       TTransaction reading(*connection_, lockTimeout_);
       connection_->Exec("SET TRANSACTION READ ONLY");
-      TResult result = connection_->Exec(sql_);
-      DescribeQuery(result);
-      rows_.Reset(columns_.size());
-      for (int r = 0; r < result.Rows(); ++r) {
-        ReadInto(result, r, rows_);
-        ids_.push_back(nextId_++);
-      }
+      auto result = std::make_shared<const TResult>(connection_->Exec(sql_));
+      DescribeQuery(*result);
+      rows_.Reset(columns_.size(), false);
+      AppendRows(result);
       reading.Commit();
     }
+    ForgetCurrent();
   } catch (EDatabaseError& e) {
     InternalClose();
     DatabaseError(e.Message(), this);
@@ -120,7 +121,7 @@ void TPGDataSet::InternalOpen() {
 }
 
 void TPGDataSet::InternalClose() {
-  rows_.Reset(0);
+  rows_.Reset(0, true);
   ids_.clear();
   ForgetWindows();
   map_.Clear();
@@ -128,6 +129,10 @@ void TPGDataSet::InternalClose() {
   columns_.clear();
   keyColumn_ = -1;
   writable_ = false;
+  current_.clear();
+  readFor_.clear();
+  editing_.Reset(0, true);
+  editIndex_ = -1;
   connection_->Close();
 }
 
@@ -187,7 +192,6 @@ void TPGDataSet::DescribeTable() {
     columns_.push_back(std::move(column));
   }
   const bool isTable = kind == "r" || kind == "p";
-  versioned_ = isTable;  // views and foreign tables have no row versions
   keyColumn_ = isTable && !keyMissing && keys == 1 ? integerKey : -1;
   writable_ = !ReadOnly() && isTable && !keyMissing && keys > 0;
   map_.Clear();
@@ -213,11 +217,9 @@ void TPGDataSet::DescribeQuery(const TResult& result) {
 }
 
 std::string TPGDataSet::SelectList() const {
-  std::string list = versioned_ ? "xmin::text" : "''";
-  for (const Column& c : columns_) {
-    list += ", " + QuoteIdentifier(c.Name);
-    if (c.Type.Money) list += "::numeric::text";
-  }
+  std::string list;
+  for (const Column& c : columns_)
+    list += (list.empty() ? "" : ", ") + pg::SelectExpression(QuoteIdentifier(c.Name), c.Type);
   return list;
 }
 
@@ -230,66 +232,106 @@ std::string TPGDataSet::KeyOrder() const {
 
 // ---- Rows ----
 
-TFieldValue* TPGDataSet::TRows::Append(std::string version, bool gone) {
-  versions_.push_back(std::move(version));
-  gone_.push_back(gone);
-  values_.resize(values_.size() + width_);
-  return values_.data() + values_.size() - width_;
+void TPGDataSet::TRows::Reset(std::size_t width, bool table) {
+  width_ = width;
+  table_ = table;
+  results_.clear();
+  rows_.clear();
+  goneKeys_.clear();
 }
 
-TPGDataSet::Row TPGDataSet::TRows::Get(int row) const {
-  const auto first =
-      values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_);
-  return Row{TRecordBuffer(first, first + static_cast<std::ptrdiff_t>(width_)),
-             versions_[static_cast<std::size_t>(row)], gone_[static_cast<std::size_t>(row)]};
+bool TPGDataSet::TRows::IsNull(int row, std::size_t column) const {
+  const TRef ref = rows_[Pos(row)];
+  if (ref.Row < 0) return column != goneKeyColumn_;
+  return results_[ref.Result]->IsNull(ref.Row, static_cast<int>(column));
 }
 
-void TPGDataSet::TRows::Set(int row, Row&& values) {
-  std::move(values.Values.begin(), values.Values.end(),
-            values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_));
-  versions_[static_cast<std::size_t>(row)] = std::move(values.Version);
-  gone_[static_cast<std::size_t>(row)] = values.Gone;
+std::string_view TPGDataSet::TRows::Bytes(int row, std::size_t column) const {
+  const TRef ref = rows_[Pos(row)];
+  if (ref.Row < 0)
+    return column == goneKeyColumn_ ? goneKeys_[static_cast<std::size_t>(-1 - ref.Row)]
+                                    : std::string_view();
+  return results_[ref.Result]->Value(ref.Row, static_cast<int>(column));
 }
 
-void TPGDataSet::TRows::Erase(int row) {
-  const auto first =
-      values_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width_);
-  values_.erase(first, first + static_cast<std::ptrdiff_t>(width_));
-  versions_.erase(versions_.begin() + row);
-  gone_.erase(gone_.begin() + row);
+bool TPGDataSet::TRows::SameAs(int row, const TResult& result, int resultRow) const {
+  if (Gone(row)) return false;
+  for (std::size_t i = 0; i < width_; ++i) {
+    const int c = static_cast<int>(i);
+    const bool null = IsNull(row, i);
+    if (null != result.IsNull(resultRow, c) ||
+        (!null && Bytes(row, i) != result.Value(resultRow, c)))
+      return false;
+  }
+  return true;
 }
 
-void TPGDataSet::ReadInto(const TResult& result, int row, TRows& rows) const {
-  const int first = sql_.empty() ? 1 : 0;  // a table's rows start with their version (or '')
-  TFieldValue* values = rows.Append(first ? std::string(result.Value(row, 0)) : std::string());
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const int c = first + static_cast<int>(i);
-    if (!result.IsNull(row, c)) values[i] = pg::ReadValue(result.Value(row, c), columns_[i].Type);
+void TPGDataSet::TRows::AppendFrom(const TRows& from, int row) {
+  const TRef ref = from.rows_[Pos(row)];
+  if (ref.Row < 0)
+    AppendGone(from.goneKeyColumn_, from.goneKeys_[static_cast<std::size_t>(-1 - ref.Row)]);
+  else
+    Append(from.results_[ref.Result], ref.Row);
+}
+
+std::uint32_t TPGDataSet::TRows::Keep(const std::shared_ptr<const TResult>& result) {
+  if (results_.empty() || results_.back() != result) results_.push_back(result);
+  return static_cast<std::uint32_t>(results_.size() - 1);
+}
+
+void TPGDataSet::TRows::Append(const std::shared_ptr<const TResult>& result, int row) {
+  rows_.push_back(TRef{Keep(result), row});
+}
+
+void TPGDataSet::TRows::AppendGone(std::size_t keyColumn, std::string key) {
+  goneKeyColumn_ = keyColumn;
+  goneKeys_.push_back(std::move(key));
+  rows_.push_back(TRef{0, -static_cast<int>(goneKeys_.size())});
+}
+
+void TPGDataSet::TRows::Replace(int row, const std::shared_ptr<const TResult>& result,
+                                int resultRow) {
+  rows_[Pos(row)] = TRef{Keep(result), resultRow};
+}
+
+std::shared_ptr<const TResult> TPGDataSet::ExecRows(const std::string& sql,
+                                                    const std::vector<TParam>& params) const {
+  return std::make_shared<const TResult>(connection_->Exec(sql, params, pg::TResultFormat::Binary));
+}
+
+void TPGDataSet::AppendRows(const std::shared_ptr<const TResult>& result) {
+  rows_.Reserve(static_cast<std::size_t>(rows_.Count() + result->Rows()));
+  for (int r = 0; r < result->Rows(); ++r) {
+    rows_.Append(result, r);
+    ids_.push_back(nextId_++);
   }
 }
 
-TPGDataSet::Row TPGDataSet::ReadRow(const TResult& result, int row) const {
-  TRows one;
-  one.Reset(columns_.size());
-  ReadInto(result, row, one);
-  return one.Get(0);
+TFieldValue TPGDataSet::Decode(const TRows& rows, int row, std::size_t column) const {
+  if (rows.IsNull(row, column)) return TFieldValue();
+  const std::string_view bytes = rows.Bytes(row, column);
+  return rows.Binary() ? pg::ReadBinaryValue(bytes, columns_[column].Type)
+                       : pg::ReadValue(bytes, columns_[column].Type);
+}
+
+TPGDataSet::Row TPGDataSet::Convert(const TRows& rows, int row) const {
+  Row converted{TRecordBuffer(columns_.size()), rows.Gone(row)};
+  for (std::size_t i = 0; i < columns_.size(); ++i) converted.Values[i] = Decode(rows, row, i);
+  return converted;
 }
 
 std::int64_t TPGDataSet::KeyAt(const TResult& result, int row) const {
-  const int column = 1 + keyColumn_;  // after the version
-  return result.IsNull(row, column) ? 0 : std::stoll(std::string(result.Value(row, column)));
+  return result.IsNull(row, keyColumn_) ? 0 : pg::ReadBinaryInteger(result.Value(row, keyColumn_));
 }
 
 void TPGDataSet::ReadWhole() {
   std::string sql = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(tableName_);
   if (std::string order = KeyOrder(); !order.empty()) sql += " ORDER BY " + order;
-  TResult result = connection_->Exec(sql);
-  rows_.Reset(columns_.size());
+  auto result = ExecRows(sql);
+  ForgetCurrent();
+  rows_.Reset(columns_.size(), true);
   ids_.clear();
-  for (int r = 0; r < result.Rows(); ++r) {
-    ReadInto(result, r, rows_);
-    ids_.push_back(nextId_++);
-  }
+  AppendRows(result);
 }
 
 void TPGDataSet::InternalRefresh() {
@@ -302,13 +344,11 @@ void TPGDataSet::InternalRefresh() {
   }
   TTransaction reading(*connection_, lockTimeout_);
   connection_->Exec("SET TRANSACTION READ ONLY");
-  TResult result = connection_->Exec(sql_);
-  rows_.Reset(columns_.size());
+  auto result = std::make_shared<const TResult>(connection_->Exec(sql_));
+  ForgetCurrent();
+  rows_.Reset(columns_.size(), false);
   ids_.clear();
-  for (int r = 0; r < result.Rows(); ++r) {
-    ReadInto(result, r, rows_);
-    ids_.push_back(nextId_++);
-  }
+  AppendRows(result);
   reading.Commit();
 }
 
@@ -329,6 +369,13 @@ std::int64_t TPGDataSet::KeyOf(const Row& row) const {
 
 void TPGDataSet::ForgetWindows() const {
   windows_.clear();
+  windowsAhead_ = 1;
+  ForgetCurrent();
+}
+
+void TPGDataSet::ForgetCurrent() const {
+  current_.resize(columns_.size());
+  readFor_.assign(columns_.size(), -1);
 }
 
 bool TPGDataSet::MapMore(int limit) const {
@@ -337,8 +384,9 @@ bool TPGDataSet::MapMore(int limit) const {
   TResult result = connection_->Exec(
       "SELECT " + key + "::int8 FROM " + QuoteIdentifier(tableName_) + " WHERE " + key +
           " > $1::int8 ORDER BY " + key + " LIMIT $2",
-      {std::to_string(map_.Count() ? map_.LastRowid() : INT64_MIN), std::to_string(limit)});
-  for (int r = 0; r < result.Rows(); ++r) map_.Append(std::stoll(std::string(result.Value(r, 0))));
+      {std::to_string(map_.Count() ? map_.LastRowid() : INT64_MIN), std::to_string(limit)},
+      pg::TResultFormat::Binary);
+  for (int r = 0; r < result.Rows(); ++r) map_.Append(pg::ReadBinaryInteger(result.Value(r, 0)));
   if (result.Rows() < limit) map_.SetComplete();
   return result.Rows() > 0;
 }
@@ -354,22 +402,28 @@ const TPGDataSet::Window& TPGDataSet::WindowFor(int index) const {
       if (w != windows_.begin()) windows_.splice(windows_.begin(), windows_, w);
       return windows_.front();
     }
-  if (windows_.size() >= kWindowsKept) windows_.pop_back();
-  windows_.emplace_front();
-  windows_.front().Number = number;
-  windows_.front().Rows.Reset(columns_.size());
+  ForgetCurrent();  // a record read again shows what the server has now
+  Window& window = AddWindow(number, true);
   try {
-    LoadWindow(windows_.front());
+    LoadWindow(window);
   } catch (...) {
-    windows_.pop_front();
+    ForgetWindows();
     throw;
   }
-  return windows_.front();
+  return window;
+}
+
+TPGDataSet::Window& TPGDataSet::AddWindow(int number, bool first) const {
+  if (windows_.size() >= kWindowsKept) windows_.pop_back();
+  Window& window = *windows_.emplace(first ? windows_.begin() : std::next(windows_.begin()));
+  window.Number = number;
+  window.Rows.Reset(columns_.size(), true);
+  window.Rows.Reserve(static_cast<std::size_t>(windowRows_));
+  return window;
 }
 
 void TPGDataSet::LoadWindow(Window& window) const {
   const int first = window.Number * windowRows_, end = first + windowRows_;
-  window.Rows.Reserve(static_cast<std::size_t>(windowRows_));
   while (map_.Count() < first && MapMore(std::min(first - map_.Count(), kKeysAtATime))) {
   }
   const std::string key = QuoteIdentifier(columns_[static_cast<std::size_t>(keyColumn_)].Name);
@@ -378,31 +432,41 @@ void TPGDataSet::LoadWindow(Window& window) const {
   // since shows as null, one that came between them is left out.
   const int mappedEnd = std::min(end, map_.Count());
   if (first < mappedEnd) {
-    TResult result = connection_->Exec(
-        select + " WHERE " + key + " BETWEEN $1::int8 AND $2::int8 ORDER BY " + key,
-        {std::to_string(map_.Rowid(first)), std::to_string(map_.Rowid(mappedEnd - 1))});
+    auto result =
+        ExecRows(select + " WHERE " + key + " BETWEEN $1::int8 AND $2::int8 ORDER BY " + key,
+                 {std::to_string(map_.Rowid(first)), std::to_string(map_.Rowid(mappedEnd - 1))});
     int r = 0;
     for (int p = first; p < mappedEnd; ++p) {
       const std::int64_t expected = map_.Rowid(p);
-      while (r < result.Rows() && KeyAt(result, r) < expected) ++r;
-      if (r < result.Rows() && KeyAt(result, r) == expected) {
-        ReadInto(result, r++, window.Rows);
+      while (r < result->Rows() && KeyAt(*result, r) < expected) ++r;
+      if (r < result->Rows() && KeyAt(*result, r) == expected) {
+        window.Rows.Append(result, r++);
       } else {
-        window.Rows.Append(std::string(), true)[keyColumn_] = expected;
+        const auto keyColumn = static_cast<std::size_t>(keyColumn_);
+        window.Rows.AppendGone(keyColumn,
+                               pg::BinaryInteger(expected, columns_[keyColumn].Type.Wire));
       }
     }
   }
-  // The rest of the window is read on from the last key mapped.
+  // The rest of the window is read on from the last key mapped; a window
+  // wholly past it brings the windows after it along.
   if (mappedEnd < end && mappedEnd == map_.Count() && !map_.Complete()) {
-    TResult result =
-        connection_->Exec(select + " WHERE " + key + " > $1::int8 ORDER BY " + key + " LIMIT $2",
-                          {std::to_string(map_.Count() ? map_.LastRowid() : INT64_MIN),
-                           std::to_string(end - mappedEnd)});
-    for (int r = 0; r < result.Rows(); ++r) {
-      ReadInto(result, r, window.Rows);
-      map_.Append(KeyAt(result, r));
+    const bool pastTheMap = mappedEnd == first;
+    const int windows = pastTheMap ? windowsAhead_ : 1;
+    if (pastTheMap) windowsAhead_ = std::min(windowsAhead_ * 2, kMostWindowsAhead);
+    const int wanted = end - mappedEnd + (windows - 1) * windowRows_;
+    auto result = ExecRows(
+        select + " WHERE " + key + " > $1::int8 ORDER BY " + key + " LIMIT $2",
+        {std::to_string(map_.Count() ? map_.LastRowid() : INT64_MIN), std::to_string(wanted)});
+    Window* into = &window;
+    for (int r = 0; r < result->Rows(); ++r) {
+      if (map_.Count() == (into->Number + 1) * windowRows_)
+        into = &AddWindow(into->Number + 1, false);  // after the window asked for
+
+      into->Rows.Append(result, r);
+      map_.Append(KeyAt(*result, r));
     }
-    if (result.Rows() < end - mappedEnd) map_.SetComplete();
+    if (result->Rows() < wanted) map_.SetComplete();
   }
 }
 
@@ -443,17 +507,22 @@ std::pair<const TPGDataSet::TRows*, int> TPGDataSet::Stored(int index) const {
 
 TPGDataSet::Row TPGDataSet::StoredRow(int index) const {
   auto [rows, row] = Stored(index);
-  return rows->Get(row);
+  return Convert(*rows, row);
 }
 
 const TFieldValue& TPGDataSet::InternalValue(int index, int column) {
-  auto [rows, row] = Stored(index);
-  return rows->Value(row, static_cast<std::size_t>(column));
+  const auto c = static_cast<std::size_t>(column);
+  if (readFor_[c] != index) {
+    auto [rows, row] = Stored(index);  // may read a window, which forgets what was read
+    current_[c] = Decode(*rows, row, c);
+    readFor_[c] = index;
+  }
+  return current_[c];
 }
 
 const TRecordBuffer& TPGDataSet::InternalRecord(int index) {
-  record_ = StoredRow(index).Values;
-  return record_;
+  for (std::size_t i = 0; i < columns_.size(); ++i) InternalValue(index, static_cast<int>(i));
+  return current_;
 }
 
 // ---- Bookmarks ----
@@ -485,13 +554,35 @@ std::string TPGDataSet::KeyText() const {
 
 // ---- Writing ----
 
-std::string TPGDataSet::RowCondition(const Row& row, std::vector<TParam>& params) const {
+std::string TPGDataSet::KeyCondition(const Row& row, std::vector<TParam>& params) const {
   std::string where;
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (columns_[i].Key)
       where += (where.empty() ? "" : " AND ") + QuoteIdentifier(columns_[i].Name) + " = " +
                Placeholder(params, pg::WriteValue(row.Values[i], columns_[i].Type.Type));
-  return where + " AND xmin = " + Placeholder(params, row.Version) + "::xid";
+  return where;
+}
+
+std::string TPGDataSet::LockUnchanged(const char* action, int index, const TRows& read, int row,
+                                      const Row& stored, std::vector<TParam>& params) {
+  if (stored.Gone) RowRefused(action, index, stored);
+  std::vector<TParam> keyParams;
+  const std::string where = KeyCondition(stored, keyParams);
+  auto now = ExecRows("SELECT " + SelectList() + ", xmin FROM " + QuoteIdentifier(tableName_) +
+                          " WHERE " + where + " FOR UPDATE",
+                      keyParams);
+  if (now->Rows() == 0 || !read.SameAs(row, *now, 0)) RowRefused(action, index, stored);
+  const auto version = pg::ReadBinaryInteger(now->Value(0, static_cast<int>(columns_.size())));
+  std::string condition = KeyCondition(stored, params);
+  return condition + " AND xmin = " + Placeholder(params, std::to_string(version)) + "::xid";
+}
+
+void TPGDataSet::InternalEdit(int index) {
+  // What the edit starts from: a post is refused when the row is no longer so.
+  auto [rows, row] = Stored(index);
+  editing_.Reset(columns_.size(), true);
+  editing_.AppendFrom(*rows, row);
+  editIndex_ = index;
 }
 
 int TPGDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer& values) {
@@ -510,7 +601,8 @@ int TPGDataSet::InternalPost(TPostKind kind, int index, const TRecordBuffer& val
 }
 
 int TPGDataSet::Update(int index, const TRecordBuffer& values) {
-  const Row stored = StoredRow(index);
+  if (editIndex_ != index) InternalEdit(index);
+  const Row stored = Convert(editing_, 0);
   std::vector<TParam> params;
   std::string set;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -520,19 +612,21 @@ int TPGDataSet::Update(int index, const TRecordBuffer& values) {
     set += (set.empty() ? "" : ", ") + QuoteIdentifier(columns_[i].Name) + " = " + value;
   }
   if (set.empty()) return index;
-  if (stored.Gone) RowRefused("post", index, stored);
-  const std::string sql = "UPDATE " + QuoteIdentifier(tableName_) + " SET " + set + " WHERE " +
-                          RowCondition(stored, params) + " RETURNING " + SelectList();
   TTransaction transaction(*connection_, lockTimeout_);
-  TResult result = connection_->Exec(sql, params);
-  if (result.Rows() == 0) RowRefused("post", index, stored);
-  Row fresh = ReadRow(result, 0);
+  const std::string where = LockUnchanged("post", index, editing_, 0, stored, params);
+  auto result = ExecRows("UPDATE " + QuoteIdentifier(tableName_) + " SET " + set + " WHERE " +
+                             where + " RETURNING " + SelectList(),
+                         params);
+  if (result->Rows() == 0) RowRefused("post", index, stored);
   transaction.Commit();
+  editIndex_ = -1;
+  editing_.Reset(columns_.size(), true);
+  ForgetCurrent();
   if (!Windowed()) {
-    rows_.Set(index, std::move(fresh));
+    rows_.Replace(index, result, 0);
     return index;
   }
-  const std::int64_t key = KeyOf(fresh);
+  const std::int64_t key = KeyAt(*result, 0);
   if (key == KeyOf(stored)) {
     ForgetWindows();
     return index;
@@ -556,27 +650,27 @@ int TPGDataSet::Insert(const TRecordBuffer& values) {
       (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")") +
       " RETURNING " + SelectList();
   TTransaction transaction(*connection_, lockTimeout_);
-  TResult result = connection_->Exec(sql, params);
+  auto result = ExecRows(sql, params);
   transaction.Commit();
   if (!Windowed()) {
-    ReadInto(result, 0, rows_);
-    ids_.push_back(nextId_++);
+    AppendRows(result);
     return rows_.Count() - 1;
   }
   if (counted_ >= 0) ++counted_;
-  return Place(KeyAt(result, 0));
+  return Place(KeyAt(*result, 0));
 }
 
 void TPGDataSet::InternalDelete(int index) {
   if (!writable_) DatabaseError("Cannot modify a read-only dataset", this);
-  const Row stored = StoredRow(index);
+  auto [rows, row] = Stored(index);
+  const Row stored = Convert(*rows, row);
   try {
-    if (stored.Gone) RowRefused("delete", index, stored);
     std::vector<TParam> params;
-    const std::string sql =
-        "DELETE FROM " + QuoteIdentifier(tableName_) + " WHERE " + RowCondition(stored, params);
     TTransaction transaction(*connection_, lockTimeout_);
-    if (connection_->Exec(sql, params).Affected() == 0) RowRefused("delete", index, stored);
+    const std::string where = LockUnchanged("delete", index, *rows, row, stored, params);
+    if (connection_->Exec("DELETE FROM " + QuoteIdentifier(tableName_) + " WHERE " + where, params)
+            .Affected() == 0)
+      RowRefused("delete", index, stored);
     transaction.Commit();
   } catch (TRowRefused& refused) {
     DatabaseError(refused.Message, this);
@@ -590,6 +684,7 @@ void TPGDataSet::InternalDelete(int index) {
     if (counted_ > 0) --counted_;
     ForgetWindows();
   } else {
+    ForgetCurrent();
     rows_.Erase(index);
     ids_.erase(ids_.begin() + index);
   }

@@ -4,29 +4,33 @@
 //
 // A table whose primary key is one integer column is read in windows of
 // WindowRows() records in key order (WHERE key > $1 ORDER BY key LIMIT $2):
-// opening reads one window whatever the table's size, no transaction stays
-// open between windows, and memory holds a few windows at a time. The key at
-// every position read stays known (TRowidMap), so positions and bookmarks
-// (key values) are stable until Refresh; RecordCount is a count(*) when
-// first asked, then kept by the dataset's own writes. Any other table, and a
-// query, is read whole at open; a table without a primary key, a view and a
-// query are read-only.
+// opening reads one window whatever the table's size, a scan reading on
+// takes a few windows a time, no transaction stays open between windows,
+// and memory holds a few windows at a time. The key at every position read
+// stays known (TRowidMap), so positions and bookmarks (key values) are
+// stable until Refresh; RecordCount is a count(*) when first asked, then kept
+// by the dataset's own writes. Any other table, and a query, is read whole
+// at open; a table without a primary key, a view and a query are read-only.
+// A table's rows arrive in binary form and stay in their results; a value is
+// converted when a field reads it.
 //
 // Post writes an edited record with one UPDATE of the columns that changed
 // and a new one with one INSERT ... RETURNING; Delete runs one DELETE. Each
 // runs in its own transaction (with LockTimeout), addresses the row by its
 // primary key, and reads the row back. Names are always quoted and values
-// always bound. Lost updates: every row read keeps its version (xmin), and
-// UPDATE and DELETE only touch the row while it is unchanged, so a row that
-// another client changed or deleted since it was read is refused with an
-// EDatabaseError naming it; the record stays in edit mode with every typed
-// value. A lost connection fails the same way; opening again reconnects.
+// always bound. Lost updates: the write first locks the row and compares it
+// with the row as it was read (as the edit began), byte for byte, then
+// touches it only at that version (xmin), so a row that another client
+// changed or deleted since it was read is refused with an EDatabaseError
+// naming it; the record stays in edit mode with every typed value. A lost
+// connection fails the same way; opening again reconnects.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datasets/postgresql/PGConnection.h"
@@ -71,6 +75,7 @@ class TPGDataSet : public TDataSet {
   int InternalPost(TPostKind kind, int index, const TRecordBuffer& values) override;
   void InternalDelete(int index) override;
   void InternalRefresh() override;
+  void InternalEdit(int index) override;
   bool InternalCanModify() const override { return writable_; }
   std::int64_t InternalBookmark(int index) const override;
   int InternalBookmarkIndex(std::int64_t bookmark) const override;
@@ -82,37 +87,48 @@ class TPGDataSet : public TDataSet {
     pg::TColumnType Type;
     bool Key = false;
   };
-  // A stored row: its values in column order and its version (xmin).
+  // A stored row, converted: its values in column order.
   struct Row {
     TRecordBuffer Values;
-    std::string Version;
     bool Gone = false;  // deleted by another client after its position was read
   };
-  // Rows held flat: the values of row r are Value(r, 0 .. width - 1).
+  // Rows as the server sent them, held in their results: storing a row
+  // copies nothing, and a value is converted only when it is read (Decode).
   class TRows {
    public:
-    void Reset(std::size_t width) {
-      width_ = width;
-      values_.clear();
-      versions_.clear();
-      gone_.clear();
-    }
-    void Reserve(std::size_t rows) { values_.reserve(rows * width_); }
-    int Count() const { return static_cast<int>(versions_.size()); }
-    const TFieldValue& Value(int row, std::size_t column) const {
-      return values_[static_cast<std::size_t>(row) * width_ + column];
-    }
-    // A new last row of null values and the given version; its values to fill.
-    TFieldValue* Append(std::string version, bool gone = false);
-    Row Get(int row) const;
-    void Set(int row, Row&& values);
-    void Erase(int row);
+    // Empty, for rows `width` columns wide of a table (binary results) or
+    // of a query (text results).
+    void Reset(std::size_t width, bool table);
+    void Reserve(std::size_t rows) { rows_.reserve(rows); }
+    int Count() const { return static_cast<int>(rows_.size()); }
+    bool Binary() const { return table_; }
+    bool IsNull(int row, std::size_t column) const;
+    std::string_view Bytes(int row, std::size_t column) const;
+    // Whether the row holds what row `resultRow` of `result` does, byte for byte.
+    bool SameAs(int row, const pg::TResult& result, int resultRow) const;
+    bool Gone(int row) const { return rows_[Pos(row)].Row < 0; }
+    // Appends row `row` of `result`, which the rows keep.
+    void Append(const std::shared_ptr<const pg::TResult>& result, int row);
+    // Appends a row deleted by another client: null but for its key.
+    void AppendGone(std::size_t keyColumn, std::string key);
+    void AppendFrom(const TRows& from, int row);
+    void Replace(int row, const std::shared_ptr<const pg::TResult>& result, int resultRow);
+    void Erase(int row) { rows_.erase(rows_.begin() + row); }
 
    private:
+    struct TRef {
+      std::uint32_t Result;  // in results_
+      int Row;               // in the result; -1 - n for the gone row n
+    };
+    static std::size_t Pos(int row) { return static_cast<std::size_t>(row); }
+    std::uint32_t Keep(const std::shared_ptr<const pg::TResult>& result);
+
     std::size_t width_ = 0;
-    std::vector<TFieldValue> values_;
-    std::vector<std::string> versions_;
-    std::vector<bool> gone_;
+    bool table_ = true;
+    std::vector<std::shared_ptr<const pg::TResult>> results_;
+    std::vector<TRef> rows_;
+    std::size_t goneKeyColumn_ = 0;
+    std::vector<std::string> goneKeys_;
   };
   struct Window {
     int Number = -1;
@@ -122,12 +138,17 @@ class TPGDataSet : public TDataSet {
   void CheckClosed(const char* property) const;
   void DescribeTable();
   void DescribeQuery(const pg::TResult& result);
-  std::string SelectList() const;  // xmin::text, "a", "m"::numeric::text
+  std::string SelectList() const;  // xmin, "a", "m"::numeric::text
   std::string KeyOrder() const;    // "id" or "a", "b"
   std::string TableText() const;   // "table 'items'" for messages
-  Row ReadRow(const pg::TResult& result, int row) const;
-  // Appends a result row to `rows`; the result's key of a row, read as is.
-  void ReadInto(const pg::TResult& result, int row, TRows& rows) const;
+  // Runs a table's SELECT, UPDATE ... RETURNING or INSERT ... RETURNING.
+  std::shared_ptr<const pg::TResult> ExecRows(const std::string& sql,
+                                              const std::vector<pg::TParam>& params = {}) const;
+  // Appends a result's rows to those of a table read whole or a query.
+  void AppendRows(const std::shared_ptr<const pg::TResult>& result);
+  TFieldValue Decode(const TRows& rows, int row, std::size_t column) const;
+  Row Convert(const TRows& rows, int row) const;
+  // The key of a row of a binary result of the table.
   std::int64_t KeyAt(const pg::TResult& result, int row) const;
   void ReadWhole();
 
@@ -138,14 +159,23 @@ class TPGDataSet : public TDataSet {
   void MapPastKey(std::int64_t key) const;
   const Window& WindowFor(int index) const;
   void LoadWindow(Window& window) const;
+  // A new, empty window in the cache: the most recently used or the next.
+  Window& AddWindow(int number, bool first) const;
   void ForgetWindows() const;
+  void ForgetCurrent() const;
   int Place(std::int64_t key);
 
   // Where record `index` is held: the rows and the row in them.
   std::pair<const TRows*, int> Stored(int index) const;
   Row StoredRow(int index) const;
-  // WHERE text addressing a stored row by its key and version; params appended.
-  std::string RowCondition(const Row& row, std::vector<pg::TParam>& params) const;
+  // WHERE text addressing a stored row by its key; params appended.
+  std::string KeyCondition(const Row& row, std::vector<pg::TParam>& params) const;
+  // In a write's transaction: locks the row of record `index` (row `row` of
+  // `read` as it was read, converted `stored`) and answers the WHERE text
+  // addressing it by key and version; refuses the write when another client
+  // changed or deleted it since.
+  std::string LockUnchanged(const char* action, int index, const TRows& read, int row,
+                            const Row& stored, std::vector<pg::TParam>& params);
   int Update(int index, const TRecordBuffer& values);
   int Insert(const TRecordBuffer& values);
   [[noreturn]] void RowRefused(const char* action, int index, const Row& row);
@@ -157,7 +187,6 @@ class TPGDataSet : public TDataSet {
   std::vector<Column> columns_;
   int keyColumn_ = -1;  // the integer key of a table read in windows
   bool writable_ = false;
-  bool versioned_ = false;  // rows carry xmin (a table, not a view)
 
   // A table read whole, or a query: every row, and a stable id per row.
   TRows rows_;
@@ -168,8 +197,14 @@ class TPGDataSet : public TDataSet {
   // of the dataset's state, so the readers are const.
   mutable TRowidMap map_;
   mutable std::list<Window> windows_;  // most recently used first
+  mutable int windowsAhead_ = 1;       // windows the next read past the map's end takes
   mutable int counted_ = -1;           // count(*) when first asked, kept by our writes
-  TRecordBuffer record_;               // InternalRecord's copy of a stored record
+  // The row as it was when the edit of record editIndex_ began.
+  TRows editing_;
+  int editIndex_ = -1;
+  // The values last read of each column (Decode), and of which record.
+  mutable TRecordBuffer current_;
+  mutable std::vector<int> readFor_;
 };
 
 }  // namespace vcl

@@ -1,12 +1,14 @@
 #include "datasets/postgresql/PGTypes.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "vcl/sysutils/DateUtils.h"
+#include "vcl/sysutils/Exceptions.h"
 
 namespace vcl::pg {
 
@@ -19,6 +21,7 @@ enum : unsigned {
   kInt8 = 20,
   kInt2 = 21,
   kInt4 = 23,
+  kText = 25,
   kFloat4 = 700,
   kFloat8 = 701,
   kMoney = 790,
@@ -110,9 +113,88 @@ std::optional<T> ReadNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace
+// ---- Binary forms (network byte order) ----
 
-TColumnType MapColumnType(unsigned oid, int typmod) {
+constexpr std::int64_t kServerEpoch = 36526;  // 2000-01-01, the server's day 0, as a TDateTime
+constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
+
+std::uint64_t BigEndian(std::string_view bytes) {
+  std::uint64_t value = 0;
+  for (char c : bytes) value = value << 8 | static_cast<unsigned char>(c);
+  return value;
+}
+
+// A time of day in microseconds as ParseTime makes it of its text.
+double DayFraction(std::int64_t micros) {
+  return (static_cast<double>(micros / 1'000'000) + static_cast<double>(micros % 1'000'000) / 1e6) /
+         86400.0;
+}
+
+struct TCivilDate {
+  std::int64_t Year;
+  int Month, Day;
+};
+
+// The proleptic Gregorian date of a server day (days from 2000-01-01).
+TCivilDate CivilDate(std::int64_t serverDay) {
+  const std::int64_t z = serverDay + 10957 + 719468;  // days from 0000-03-01
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const auto day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const auto month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {yoe + era * 400 + (month <= 2), month, day};
+}
+
+// The server's ISO text of a date a TDateTime cannot hold (before year 1 or
+// after 9999), with the time of day when there is one.
+std::string ServerDateText(const TCivilDate& date, std::optional<std::int64_t> micros) {
+  char text[64];
+  const bool bc = date.Year <= 0;
+  int n =
+      std::snprintf(text, sizeof text, "%04lld-%02d-%02d",
+                    static_cast<long long>(bc ? 1 - date.Year : date.Year), date.Month, date.Day);
+  std::string result(text, static_cast<std::size_t>(n));
+  if (micros) {
+    std::string time = TimeText(*micros);
+    while (time.back() == '0') time.pop_back();  // the server writes 12:00:00.5, 12:00:00
+    if (time.back() == '.') time.pop_back();
+    result += " " + time;
+  }
+  return bc ? result + " BC" : result;
+}
+
+// A server day and time of day as a TDateTime, as ParseIsoDateTime reads
+// their text; a date outside years 1 to 9999 stays text.
+TFieldValue DateValue(std::int64_t serverDay, std::optional<std::int64_t> micros) {
+  const TCivilDate civil = CivilDate(serverDay);
+  TDateTime date;
+  if (civil.Year < 1 || civil.Year > 9999 ||
+      !TryEncodeDate(static_cast<int>(civil.Year), civil.Month, civil.Day, date))
+    return ServerDateText(civil, micros);
+  if (!micros) return date;
+  const double time = DayFraction(*micros);
+  return date < 0 ? date - time : date + time;
+}
+
+// A real as the double its shortest text reads as (0.1f as 0.1), as the
+// server's text form gives it.
+double RealValue(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double result = 0;
+  std::from_chars(text, written.ptr, result);
+  return result;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+TColumnType MapFieldType(unsigned oid, int typmod) {
   switch (oid) {
     case kInt2:
       return {ftSmallint};
@@ -154,6 +236,60 @@ TColumnType MapColumnType(unsigned oid, int typmod) {
   }
 }
 
+}  // namespace
+
+TColumnType MapColumnType(unsigned oid, int typmod) {
+  TColumnType type = MapFieldType(oid, typmod);
+  switch (oid) {
+    case kBool:
+      type.Wire = TWire::Bool;
+      break;
+    case kInt2:
+      type.Wire = TWire::Int2;
+      break;
+    case kInt4:
+      type.Wire = TWire::Int4;
+      break;
+    case kInt8:
+      type.Wire = TWire::Int8;
+      break;
+    case kFloat4:
+      type.Wire = TWire::Float4;
+      break;
+    case kFloat8:
+      type.Wire = TWire::Float8;
+      break;
+    case kDate:
+      type.Wire = TWire::Date;
+      break;
+    case kTime:
+      type.Wire = TWire::Time;
+      break;
+    case kTimestamp:
+      type.Wire = TWire::Timestamp;
+      break;
+    case kTimestamptz:  // the session's local time, as its text form shows it
+      type.Wire = TWire::Timestamp;
+      type.Cast = "::timestamp";
+      break;
+    case kMoney:
+      type.Cast = "::numeric::text";
+      break;
+    case kText:
+    case kVarchar:
+    case kBpchar:  // their binary form is their text
+      break;
+    default:
+      type.Cast = "::text";
+      break;
+  }
+  return type;
+}
+
+std::string SelectExpression(const std::string& quotedName, const TColumnType& type) {
+  return quotedName + type.Cast;
+}
+
 TFieldValue ReadValue(std::string_view text, const TColumnType& type) {
   switch (type.Type) {
     case ftSmallint:
@@ -187,6 +323,71 @@ TFieldValue ReadValue(std::string_view text, const TColumnType& type) {
       break;
   }
   return std::string(text);
+}
+
+TFieldValue ReadBinaryValue(std::string_view bytes, const TColumnType& type) {
+  static constexpr std::size_t kSizes[] = {0, 1, 2, 4, 8, 4, 8, 4, 8, 8};
+  const std::size_t size = kSizes[static_cast<std::size_t>(type.Wire)];
+  if (size == 0) return ReadValue(bytes, type);
+  if (bytes.size() != size)
+    throw EDatabaseError("The server sent a value of " + std::to_string(bytes.size()) +
+                         " bytes for a column of " + std::to_string(size));
+  const std::uint64_t bits = BigEndian(bytes);
+  switch (type.Wire) {
+    case TWire::Bool:
+      return bits != 0;
+    case TWire::Int2:
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+    case TWire::Int4:
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    case TWire::Int8:
+      return static_cast<std::int64_t>(bits);
+    case TWire::Float4:
+      return RealValue(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+    case TWire::Float8:
+      return std::bit_cast<double>(bits);
+    case TWire::Date: {
+      const auto day = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+      if (day == std::numeric_limits<std::int32_t>::max()) return std::string("infinity");
+      if (day == std::numeric_limits<std::int32_t>::min()) return std::string("-infinity");
+      return DateValue(day, std::nullopt);
+    }
+    case TWire::Time:
+      return DayFraction(static_cast<std::int64_t>(bits));
+    case TWire::Timestamp: {
+      const auto micros = static_cast<std::int64_t>(bits);
+      if (micros == std::numeric_limits<std::int64_t>::max()) return std::string("infinity");
+      if (micros == std::numeric_limits<std::int64_t>::min()) return std::string("-infinity");
+      const std::int64_t day = FloorDiv(micros, kMicrosPerDay);
+      return DateValue(day, micros - day * kMicrosPerDay);
+    }
+    case TWire::Text:
+      break;
+  }
+  return ReadValue(bytes, type);
+}
+
+std::int64_t ReadBinaryInteger(std::string_view bytes) {
+  const std::uint64_t bits = BigEndian(bytes);
+  switch (bytes.size()) {
+    case 2:
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits));
+    case 4:
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    case 8:
+      return static_cast<std::int64_t>(bits);
+    default:
+      throw EDatabaseError("The server sent an integer of " + std::to_string(bytes.size()) +
+                           " bytes");
+  }
+}
+
+std::string BinaryInteger(std::int64_t value, TWire wire) {
+  const std::size_t size = wire == TWire::Int2 ? 2 : wire == TWire::Int4 ? 4 : 8;
+  std::string bytes(size, '\0');
+  auto bits = static_cast<std::uint64_t>(value);
+  for (std::size_t i = size; i-- > 0; bits >>= 8) bytes[i] = static_cast<char>(bits & 0xFF);
+  return bytes;
 }
 
 TParam WriteValue(const TFieldValue& value, TFieldType type) {

@@ -1,8 +1,10 @@
 // TPGDataSet against a real server: the type mapping, writing, hostile names
 // and values, two clients on one row, a connection lost during a post, and
 // a table read in windows.
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PGFixture.h"
@@ -71,6 +73,65 @@ TEST_F(PGDataSetTest, ColumnTypesBecomeFieldsAndValuesRoundTrip) {
   // Columns the post did not change are as they were, to the digit.
   EXPECT_EQ(Query("SELECT r || '|' || tm || '|' || tz::timestamp FROM kinds"),
             "1.5|13:45:30.5|2024-02-28 10:15:00");
+}
+
+// A table's rows arrive in binary form, a query's as text: both read the
+// same values, edge values included.
+TEST_F(PGDataSetTest, BinaryRowsReadAsTheirTextFormsDo) {
+  Exec(
+      "CREATE TABLE edge (id int PRIMARY KEY, d date, ts timestamp, tz timestamptz, tm time, "
+      "r real, f double precision, n numeric(12,4), w numeric, m money, b boolean, s smallint, "
+      "big bigint, c char(4), j jsonb, a int[]);"
+      "INSERT INTO edge VALUES "
+      "(1, '1899-12-30', '1899-12-29 18:00:00', '2000-01-01 00:00:00+00', '00:00:00', 0.1, "
+      "'NaN', 0, 'NaN', -5.25, false, -32768, -9223372036854775808, 'a', '{\"a\": [1, 2]}', "
+      "'{1,NULL,3}'),"
+      "(2, '0044-03-15 BC', '0044-03-15 12:00:00.5 BC', 'infinity', '24:00:00', 'Infinity', "
+      "'-Infinity', -99999999.9999, 1e-20, 92233720368547758.07, true, 32767, "
+      "9223372036854775807, 'abcd', 'null', '{}'),"
+      "(3, 'infinity', '-infinity', '-infinity', '23:59:59.999999', -0.0, "
+      "1.7976931348623157e308, 0.0001, -123456789012345678901234567890.5, 0, NULL, 0, 0, '', "
+      "'[]', NULL),"
+      "(4, '10000-01-01', '12345-06-07 08:09:10.123456', '1970-01-01 00:00:00.000001+00', "
+      "'12:34:56.789', 3.4028235e38, 5e-324, 1.5, 2, 0.01, true, 1, 1, ' x', '1', '{7}'),"
+      "(5, '1600-02-29', '1600-02-29 23:59:59.999999', '1999-12-31 23:59:59.999999+00', "
+      "'00:00:00.000001', 1.17549435e-38, -2.5, -0.5, -0, -0.01, false, -1, -1, 'x ', '\"\"', "
+      "'{-1}'),"
+      "(6, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL)");
+  auto table = OpenTable("edge");
+  TPGDataSet query(nullptr);
+  query.SetConnectionString(Uri());
+  // (a query's money column comes in the server's money format)
+  query.SetSQL(
+      "SELECT id, d, ts, tz, tm, r, f, n, w, m::numeric AS m, b, s, big, c, j, a "
+      "FROM edge ORDER BY id");
+  query.Open();
+  auto same = [](const TFieldValue& a, const TFieldValue& b) {
+    if (a.IsDouble() && b.IsDouble() && std::isnan(a.Double())) return std::isnan(b.Double());
+    return a == b && (!a.IsDouble() || std::signbit(a.Double()) == std::signbit(b.Double()));
+  };
+  auto show = [](const TFieldValue& v) {
+    if (v.IsNull()) return std::string("NULL");
+    if (v.IsText()) return "'" + v.Text() + "'";
+    if (v.IsBool()) return std::string(v.Bool() ? "true" : "false");
+    return v.IsInt() ? std::to_string(v.Int()) : std::to_string(v.Double());
+  };
+  int records = 0;
+  for (; !table->Eof(); table->Next(), query.Next(), ++records) {
+    ASSERT_FALSE(query.Eof());
+    for (int i = 0; i < table->FieldCount(); ++i) {
+      const TField* binary = table->Fields()[i];
+      const TField* text = query.Fields()[i];
+      EXPECT_TRUE(same(binary->Value(), text->Value()))
+          << "record " << records + 1 << " field " << binary->FieldName() << ": "
+          << show(binary->Value()) << " / " << show(text->Value());
+    }
+  }
+  EXPECT_EQ(records, 6);
+  table->SetRecNo(2);
+  EXPECT_EQ(table->FieldByName("ts")->Value(), TFieldValue("0044-03-15 12:00:00.5 BC"));
+  EXPECT_EQ(table->FieldByName("tm")->AsDateTime(), 1.0);
 }
 
 TEST_F(PGDataSetTest, EditInsertDeleteAndAConstraintThatRefuses) {
@@ -153,6 +214,14 @@ TEST_F(PGDataSetTest, ASecondClientsChangeOrDeleteIsNeverOverwritten) {
   mine->Refresh();
   EXPECT_EQ(mine->FieldByName("qty")->AsInteger(), 12);
 
+  // A change made while the record is being edited is refused the same way.
+  mine->Edit();
+  mine->FieldByName("name")->SetAsString("bolt M8");
+  Exec("UPDATE items SET name = 'bolt M6' WHERE id = 1");
+  EXPECT_THROW(mine->Post(), EDatabaseError);
+  EXPECT_EQ(Query("SELECT name FROM items WHERE id = 1"), "bolt M6");
+  mine->Cancel();
+
   theirs->Last();
   mine->Last();
   theirs->Delete();
@@ -187,18 +256,53 @@ TEST_F(PGDataSetTest, AConnectionLostDuringAPostFailsClearlyAndReopens) {
   ds->Close();
   ds->Open();
   EXPECT_EQ(ds->FieldByName("name")->AsString(), "bolt");
+
+  // Killed in the middle of the post: waiting for another client's row lock.
+  ds->SetLockTimeout(10000);
+  ds->Edit();
+  ds->FieldByName("name")->SetAsString("halfway");
+  Exec("BEGIN; SELECT * FROM items WHERE id = 1 FOR UPDATE");
+  std::thread killer([uri = Uri("lyr-killer")] {
+    PGconn* conn = PQconnectdb(uri.c_str());
+    for (int tries = 0; tries < 500; ++tries) {  // at most 5 s
+      PGresult* killed = PQexec(conn,
+                                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                "application_name = 'lyr-lost' AND wait_event_type = 'Lock'");
+      const bool done = PQntuples(killed) > 0;
+      PQclear(killed);
+      if (done) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    PQfinish(conn);
+  });
+  try {
+    ds->Post();
+    ADD_FAILURE() << "a post over a killed connection succeeded";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("the connection to the server was lost"),
+              std::string::npos)
+        << e.what();
+  }
+  killer.join();
+  Exec("ROLLBACK");
+  EXPECT_EQ(ds->State(), dsEdit);
+  EXPECT_EQ(ds->FieldByName("name")->AsString(), "halfway");
+  EXPECT_EQ(Query("SELECT name FROM items WHERE id = 1"), "bolt");
 }
 
 TEST_F(PGDataSetTest, WindowsByKeyAcrossNavigationWritesAndOtherClients) {
   Exec(
       "CREATE TABLE numbers (id int PRIMARY KEY, n int);"
-      "INSERT INTO numbers SELECT g * 2, g * 10 FROM generate_series(1, 30) g");
+      "INSERT INTO numbers SELECT g * 2, g * 10 FROM generate_series(1, 60) g");
   auto ds = OpenTable("numbers", 4);
-  std::vector<int> seen;
+  std::vector<int> seen, expected;
+  for (int g = 1; g <= 60; ++g) expected.push_back(g * 10);
   for (; !ds->Eof(); ds->Next()) seen.push_back(N(*ds));
-  ASSERT_EQ(seen.size(), 30u);
-  EXPECT_EQ(seen.back(), 300);
-  EXPECT_EQ(ds->RecordCount(), 30);
+  EXPECT_EQ(seen, expected);  // read ahead several windows at a time, in order
+  seen.clear();
+  for (ds->Last(); !ds->Bof(); ds->Prior()) seen.insert(seen.begin(), N(*ds));
+  EXPECT_EQ(seen, expected);  // and back over the windows dropped meanwhile
+  EXPECT_EQ(ds->RecordCount(), 60);
   ds->SetRecNo(17);
   TBookmark at17 = ds->GetBookmark();
   ds->First();
