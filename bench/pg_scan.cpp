@@ -1,11 +1,14 @@
-// Opens and scans a PostgreSQL table of LYR_PG_ROWS rows (1,000,000 by
-// default) through TPGDataSet (First/Next/AsFloat) and, in the same run,
-// with a plain libpq loop reading the same column in key order; prints the
-// ratio of the two and the time to the first record. Needs a server:
-// bench/pg_scan.sh starts one and makes the table.
+// Opens and scans a PostgreSQL table (1,000,000 rows as bench/pg_scan.sh
+// makes it) through TPGDataSet (First/Next/AsFloat) and, in the same run,
+// with a plain libpq loop over the same rows in key order; prints the ratio
+// of the two and the time to the first record. Both ask for binary results
+// (the dataset's choice for a table) of the same columns and read the same
+// one. Needs a server: bench/pg_scan.sh starts one and makes the table.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,15 +48,23 @@ void BM_DataSetOpenAndScan(benchmark::State& state) {
   }
 }
 
+// A double precision value of a binary result (network byte order).
+double BinaryDouble(const char* bytes) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = bits << 8 | static_cast<unsigned char>(bytes[i]);
+  return std::bit_cast<double>(bits);
+}
+
 // The same rows in one result, as a plain client reads them.
 void BM_LibpqScan(benchmark::State& state) {
   for (auto _ : state) {
     PGconn* conn = PQconnectdb(Uri().c_str());
-    PGresult* result = PQexec(conn, "SELECT id, value, label FROM measurements ORDER BY id");
+    PGresult* result = PQexecParams(conn, "SELECT id, value, label FROM measurements ORDER BY id",
+                                    0, nullptr, nullptr, nullptr, nullptr, 1);
     double sum = 0;
     const int rows = PQntuples(result);
     for (int r = 0; r < rows; ++r) {
-      sum += std::strtod(PQgetvalue(result, r, 1), nullptr);
+      if (!PQgetisnull(result, r, 1)) sum += BinaryDouble(PQgetvalue(result, r, 1));
       benchmark::DoNotOptimize(PQgetvalue(result, r, 2));
     }
     PQclear(result);

@@ -16,4 +16,7 @@ psql "$uri" -q -v ON_ERROR_STOP=1 -c "CREATE TABLE measurements (id integer PRIM
   value double precision, label varchar(12));
   INSERT INTO measurements SELECT g, g * 0.5, 'm' || (g % 1000) FROM generate_series(1, $rows) g"
 psql "$uri" -q -c "VACUUM ANALYZE measurements"
-LYR_PG_URI=$uri "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# Repetitions of the two scans interleave, so that a machine getting busier
+# weighs on both alike.
+LYR_PG_URI=$uri "$bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
