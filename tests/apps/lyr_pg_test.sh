@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# lyr end to end on PostgreSQL: the sample form and its key script, and the
-# statistics, on a database made from the sample's SQL give what they give
+# lyr end to end on PostgreSQL: the sample form's PostgreSQL copy
+# (apps/sample/sample-pg.dfm) and its key script, and the statistics, on a
+# database made from the sample's SQL give what they give
 # on SQLite (a post names the key where SQLite names the rowid); a
 # connection failure is one line, exit 2, and never shows the password.
 # Usage: lyr_pg_test.sh LYR   (skipped, exit 77, without LYR_PG_URI)
@@ -24,7 +25,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 keys=$root/apps/sample/sample.keys
 (cd "$root/apps/sample" && "$lyr" form sample.dfm --db "$work/sample.db" --keys "$keys" --dump) \
   >"$work/sqlite.dump" || fail "lyr form on SQLite exited $?"
-"$lyr" form "$work/sample-pg.dfm" --db "$uri" --keys "$keys" --dump >"$work/pg.dump" ||
+"$lyr" form "$root/apps/sample/sample-pg.dfm" --db "$uri" --keys "$keys" --dump >"$work/pg.dump" ||
   fail "lyr form on PostgreSQL exited $?"
 sed -E 's/^(post|delete) ([a-z_]+) rowid /\1 \2 id /' "$work/sqlite.dump" >"$work/expected.dump"
 diff "$work/expected.dump" "$work/pg.dump" || fail "the PostgreSQL dump differs"

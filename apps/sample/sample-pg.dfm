@@ -1,0 +1,898 @@
+object ProductForm: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Products'
+  ClientWidth = 800
+  ClientHeight = 640
+  object Products: TPGDataSet
+    TableName = 'products'
+  end
+  object ProductSource: TDataSource
+    DataSet = Products
+  end
+  object NameLabel: TLabel
+    Left = 10
+    Top = 14
+    Width = 80
+    Height = 16
+    Caption = 'Name'
+  end
+  object NameEdit: TQEVLYRDbEdit
+    Left = 100
+    Top = 10
+    Width = 240
+    Height = 24
+    TabOrder = 0
+    DataSource = ProductSource
+    DataField = 'name'
+  end
+  object CodeLabel: TLabel
+    Left = 10
+    Top = 48
+    Width = 80
+    Height = 16
+    Caption = 'Code'
+  end
+  object CodeEdit: TQEVLYRDbEdit
+    Left = 100
+    Top = 44
+    Width = 120
+    Height = 24
+    TabOrder = 1
+    DataSource = ProductSource
+    DataField = 'code'
+    CharCase = ecUpperCase
+  end
+  object NoteLabel: TLabel
+    Left = 10
+    Top = 82
+    Width = 80
+    Height = 16
+    Caption = 'Note'
+  end
+  object NoteEdit: TQEVLYRDbEdit
+    Left = 100
+    Top = 78
+    Width = 240
+    Height = 24
+    TabOrder = 2
+    DataSource = ProductSource
+    DataField = 'note'
+    NullStr = '(none)'
+  end
+  object StockLabel: TLabel
+    Left = 10
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Stock'
+  end
+  object StockEdit: TQEVDbIntEdit
+    Left = 100
+    Top = 112
+    Width = 100
+    Height = 24
+    TabOrder = 3
+    DataSource = ProductSource
+    DataField = 'stock'
+  end
+  object WeightLabel: TLabel
+    Left = 10
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Weight (kg)'
+  end
+  object WeightEdit: TQEVDbFloatEdit
+    Left = 100
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 4
+    DataSource = ProductSource
+    DataField = 'weight'
+  end
+  object DiscountLabel: TLabel
+    Left = 10
+    Top = 184
+    Width = 80
+    Height = 16
+    Caption = 'Discount'
+  end
+  object DiscountEdit: TQEVDbPercentEdit
+    Left = 100
+    Top = 180
+    Width = 100
+    Height = 24
+    TabOrder = 5
+    DataSource = ProductSource
+    DataField = 'discount'
+  end
+  object PriceLabel: TLabel
+    Left = 10
+    Top = 218
+    Width = 80
+    Height = 16
+    Caption = 'Price'
+  end
+  object PriceEdit: TQEVDbCurrencyEdit
+    Left = 100
+    Top = 214
+    Width = 100
+    Height = 24
+    TabOrder = 6
+    DataSource = ProductSource
+    DataField = 'price'
+  end
+  object SearchEdit: TEdit
+    Left = 100
+    Top = 256
+    Width = 240
+    Height = 24
+    TabOrder = 7
+  end
+  object MadeLabel: TLabel
+    Left = 380
+    Top = 14
+    Width = 80
+    Height = 16
+    Caption = 'Made in'
+  end
+  object MadeEdit: TQEVDbYearEdit
+    Left = 470
+    Top = 10
+    Width = 60
+    Height = 24
+    TabOrder = 8
+    DataSource = ProductSource
+    DataField = 'made'
+    BoundLowerYear = 1900
+    BoundUpperYear = 2100
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+  end
+  object RestockLabel: TLabel
+    Left = 380
+    Top = 48
+    Width = 80
+    Height = 16
+    Caption = 'Restocked'
+  end
+  object RestockEdit: TQEVDbMonthEdit
+    Left = 470
+    Top = 44
+    Width = 100
+    Height = 24
+    TabOrder = 9
+    DataSource = ProductSource
+    DataField = 'restock_month'
+    BoundLower = 1
+    BoundUpper = 12
+    MonthFormat = mfmLong
+  end
+  object DeliveryLabel: TLabel
+    Left = 380
+    Top = 82
+    Width = 80
+    Height = 16
+    Caption = 'Delivered on'
+  end
+  object DeliveryEdit: TQEVDbDOWEdit
+    Left = 470
+    Top = 78
+    Width = 100
+    Height = 24
+    TabOrder = 10
+    DataSource = ProductSource
+    DataField = 'delivery_day'
+    DOWFormat = wfmLong
+    BoundLower = 1
+    BoundUpper = 7
+  end
+  object AddedLabel: TLabel
+    Left = 380
+    Top = 256
+    Width = 80
+    Height = 16
+    Caption = 'Added'
+  end
+  object AddedEdit: TQEVDbDateEdit
+    Left = 470
+    Top = 252
+    Width = 100
+    Height = 24
+    TabOrder = 13
+    DataSource = ProductSource
+    DataField = 'added'
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+    BoundLower = 45292
+    BoundUpper = 46387
+    BoundsEnabled = True
+  end
+  object OpensLabel: TLabel
+    Left = 380
+    Top = 290
+    Width = 80
+    Height = 16
+    Caption = 'Opens at'
+  end
+  object OpensEdit: TQEVDbTimeEdit
+    Left = 470
+    Top = 286
+    Width = 100
+    Height = 24
+    TabOrder = 14
+    DataSource = ProductSource
+    DataField = 'opens'
+    BoundLower = 0.25
+    BoundUpper = 0.75
+    BoundsEnabled = True
+  end
+  object CheckedEditLabel: TLabel
+    Left = 380
+    Top = 324
+    Width = 80
+    Height = 16
+    Caption = 'Checked'
+  end
+  object CheckedEdit: TQEVDbDateTimeEdit
+    Left = 470
+    Top = 320
+    Width = 200
+    Height = 24
+    TabOrder = 15
+    DataSource = ProductSource
+    DataField = 'checked'
+  end
+  object Restock: TPGDataSet
+    TableName = 'restock'
+  end
+  object RestockSource: TDataSource
+    DataSet = Restock
+  end
+  object ReorderLabel: TLabel
+    Left = 590
+    Top = 14
+    Width = 80
+    Height = 16
+    Caption = 'Reorder at'
+  end
+  object ReorderSpin: TQEVDBIntSpinEdit
+    Left = 680
+    Top = 10
+    Width = 100
+    Height = 24
+    TabOrder = 11
+    DataSource = RestockSource
+    DataField = 'level'
+    MaxLength = 0
+    Step = 5
+    PageStep = 25
+    Value = 0
+  end
+  object ToleranceLabel: TLabel
+    Left = 590
+    Top = 48
+    Width = 80
+    Height = 16
+    Caption = 'Tolerance'
+  end
+  object ToleranceSpin: TQEVDBFloatSpinEdit
+    Left = 680
+    Top = 44
+    Width = 100
+    Height = 24
+    TabOrder = 12
+    DataSource = RestockSource
+    DataField = 'tolerance'
+    DecimalPlaces = 2
+    Max = 5
+    MaxLength = 0
+    Min = 0
+    PageStep = 1
+    Step = 0.05
+  end
+  object SinceLabel: TLabel
+    Left = 590
+    Top = 82
+    Width = 80
+    Height = 16
+    Caption = 'Since'
+  end
+  object SinceSpin: TQEVDBYearSpinEdit
+    Left = 680
+    Top = 78
+    Width = 100
+    Height = 24
+    TabOrder = 13
+    DataSource = RestockSource
+    DataField = 'since'
+    MaxLength = 0
+    YearCutoff = 1950
+    YearDigitType = tdyCutoff
+  end
+  object MonthLabel: TLabel
+    Left = 590
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Checked in'
+  end
+  object MonthSpin: TQEVDBMonthSpinEdit
+    Left = 680
+    Top = 112
+    Width = 100
+    Height = 24
+    TabOrder = 14
+    DataSource = RestockSource
+    DataField = 'month'
+  end
+  object WeekdayLabel: TLabel
+    Left = 590
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Checked on'
+  end
+  object WeekdaySpin: TQEVDBDOWSpinEdit
+    Left = 680
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 15
+    DataSource = RestockSource
+    DataField = 'weekday'
+    DOWFormat = wfmLong
+  end
+  object QuantityLabel: TLabel
+    Left = 590
+    Top = 184
+    Width = 80
+    Height = 16
+    Caption = 'Order'
+  end
+  object QuantityCalc: TQEVDBCalcEdit
+    Left = 680
+    Top = 180
+    Width = 100
+    Height = 24
+    TabOrder = 16
+    CalcTitle = 'Quantity'
+    DataSource = RestockSource
+    DataField = 'quantity'
+    DecimalPlaces = 0
+  end
+  object CostLabel: TLabel
+    Left = 590
+    Top = 218
+    Width = 80
+    Height = 16
+    Caption = 'Unit cost'
+  end
+  object CostCalc: TQEVDbCurrCalcEdit
+    Left = 680
+    Top = 214
+    Width = 100
+    Height = 24
+    TabOrder = 17
+    CalcTitle = 'Unit cost'
+    DataSource = RestockSource
+    DataField = 'unit_cost'
+  end
+  object BudgetLabel: TLabel
+    Left = 590
+    Top = 252
+    Width = 80
+    Height = 16
+    Caption = 'Budget'
+  end
+  object BudgetCalc: TQEVDbCurrencyCalcEdit
+    Left = 680
+    Top = 248
+    Width = 100
+    Height = 24
+    TabOrder = 18
+    CalcTitle = 'Budget'
+    DataSource = RestockSource
+    DataField = 'budget'
+  end
+  object HoleLabel: TLabel
+    Left = 380
+    Top = 188
+    Width = 80
+    Height = 16
+    Caption = 'Hole offset'
+  end
+  object HoleEdit: TQEVDbComplexEdit
+    Left = 470
+    Top = 184
+    Width = 121
+    Height = 24
+    TabOrder = 19
+    DataFieldReal = 'hole_x'
+    DataFieldImaginary = 'hole_y'
+    DataSource = ProductSource
+    DecimalPlaces = 2
+  end
+  object CategoryLabel: TLabel
+    Left = 590
+    Top = 82
+    Width = 86
+    Height = 16
+    Caption = 'Category'
+  end
+  object CategoryCombo: TQEVDBComboBox
+    Left = 680
+    Top = 78
+    Width = 110
+    Height = 24
+    TabOrder = 20
+    DataSource = ProductSource
+    DataField = 'category'
+    Items.Strings = (
+      'Fasteners'
+      'Fittings'
+      'Tools'
+      'Washers')
+    Style = csOwnerDrawVariable
+  end
+  object OriginLabel: TLabel
+    Left = 590
+    Top = 116
+    Width = 86
+    Height = 16
+    Caption = 'Origin'
+  end
+  object OriginCombo: TQEVDbCountryComboBox
+    Left = 680
+    Top = 112
+    Width = 110
+    Height = 24
+    TabOrder = 21
+    DataSource = ProductSource
+    DataField = 'origin'
+  end
+  object ReviewMonthLabel: TLabel
+    Left = 590
+    Top = 150
+    Width = 86
+    Height = 16
+    Caption = 'Review month'
+  end
+  object ReviewMonthCombo: TQEVDBMonthComboBox
+    Left = 680
+    Top = 146
+    Width = 110
+    Height = 24
+    TabOrder = 22
+    DataSource = ProductSource
+    DataField = 'review_month'
+  end
+  object ReviewDayLabel: TLabel
+    Left = 590
+    Top = 184
+    Width = 86
+    Height = 16
+    Caption = 'Review day'
+  end
+  object ReviewDayCombo: TQEVDBDOWComboBox
+    Left = 680
+    Top = 180
+    Width = 110
+    Height = 24
+    TabOrder = 23
+    DataSource = ProductSource
+    DataField = 'review_day'
+    ISO8601 = True
+  end
+  object CodeDbLabel: TQEVDBLabel
+    Left = 230
+    Top = 48
+    Width = 110
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'code'
+  end
+  object WebsiteCaption: TLabel
+    Left = 10
+    Top = 294
+    Width = 80
+    Height = 16
+    Caption = 'Website'
+  end
+  object WebsiteLabel: TQEVDbUrlLabel
+    Left = 100
+    Top = 294
+    Width = 240
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'website'
+    URLType = utHTTPS
+  end
+  object CheckedCaption: TLabel
+    Left = 10
+    Top = 318
+    Width = 80
+    Height = 16
+    Caption = 'Checked'
+  end
+  object CheckedLabel: TQEVDbDateTimeLabel
+    Left = 100
+    Top = 318
+    Width = 240
+    Height = 16
+    AutoSize = False
+    DataSource = ProductSource
+    DataField = 'checked'
+  end
+  object ShareLabel: TLabel
+    Left = 380
+    Top = 116
+    Width = 80
+    Height = 16
+    Caption = 'Pack share'
+  end
+  object ShareEdit: TQEVDbFractEdit
+    Left = 470
+    Top = 112
+    Width = 100
+    Height = 24
+    TabOrder = 24
+    DataSource = ProductSource
+    DataField = 'pack_share'
+    BoundLower = 0
+    BoundUpper = 1
+    BoundsEnabled = True
+  end
+  object PitchLabel: TLabel
+    Left = 380
+    Top = 150
+    Width = 80
+    Height = 16
+    Caption = 'Pitch'
+  end
+  object PitchEdit: TQEVDbFractEdit
+    Left = 470
+    Top = 146
+    Width = 100
+    Height = 24
+    TabOrder = 25
+    DataSource = ProductSource
+    DataField = 'pitch'
+    DataFieldExpr = True
+    BoundLower = 0
+    BoundUpper = 0
+  end
+  object Rigs: TPGDataSet
+    TableName = 'rigs'
+  end
+  object RigSource: TDataSource
+    DataSet = Rigs
+  end
+  object Measurements: TPGDataSet
+    TableName = 'measurements'
+  end
+  object MeasurementSource: TDataSource
+    DataSet = Measurements
+  end
+  object LengthStats: TQEVDBDescStats
+    DataSource = MeasurementSource
+    DataField = 'length'
+  end
+  object LengthTest: TQEVDBHypMean
+    DataSource = MeasurementSource
+    DataField = 'length'
+    MeanPop = 10
+    Confidence = 95
+  end
+  object AddressLabel: TLabel
+    Left = 10
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Address'
+  end
+  object AddressEdit: TQEVDbIPEdit
+    Left = 90
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 26
+    DataSource = RigSource
+    DataField = 'address'
+  end
+  object MaskLabel: TLabel
+    Left = 210
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Mask'
+  end
+  object MaskEdit: TQEVDbHexEdit
+    Left = 290
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 27
+    DataSource = RigSource
+    DataField = 'mask'
+  end
+  object CyclesLabel: TLabel
+    Left = 410
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Cycles'
+  end
+  object CyclesEdit: TQEVDbPosEdit
+    Left = 490
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 28
+    DataSource = RigSource
+    DataField = 'cycles'
+  end
+  object GapLabel: TLabel
+    Left = 610
+    Top = 368
+    Width = 80
+    Height = 16
+    Caption = 'Gap'
+  end
+  object GapEdit: TQEVDbPosFloatEdit
+    Left = 690
+    Top = 364
+    Width = 100
+    Height = 24
+    TabOrder = 29
+    DataSource = RigSource
+    DataField = 'gap'
+  end
+  object LeakLabel: TLabel
+    Left = 10
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Leak rate'
+  end
+  object LeakEdit: TQEVDbSciFloatEdit
+    Left = 90
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 30
+    DataSource = RigSource
+    DataField = 'leak'
+  end
+  object DepositLabel: TLabel
+    Left = 210
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Deposit'
+  end
+  object DepositEdit: TQEVDbCurrEdit
+    Left = 290
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 31
+    DataSource = RigSource
+    DataField = 'deposit'
+  end
+  object DriftLabel: TLabel
+    Left = 410
+    Top = 408
+    Width = 80
+    Height = 16
+    Caption = 'Drift'
+  end
+  object DriftEdit: TQEVComplexPartEdit
+    Left = 490
+    Top = 404
+    Width = 100
+    Height = 24
+    TabOrder = 32
+    DataSource = RigSource
+    DataField = 'drift'
+  end
+  object ToolsTitle: TQEVLYRLabel
+    Left = 10
+    Top = 444
+    Width = 120
+    Height = 20
+    Caption = 'Workshop tools'
+    LabelStyle = lsRaised
+    Font.Height = -15
+    Font.Style = [fsBold]
+  end
+  object ToolsNote: TQEVLYRLabel
+    Left = 150
+    Top = 446
+    Width = 300
+    Height = 16
+    Caption = 'figures and conversions of the bench'
+    LabelStyle = lsSunken
+  end
+  object ToolsLine: TQEVHLine
+    Left = 10
+    Top = 468
+    Width = 780
+  end
+  object OffsetLabel: TLabel
+    Left = 10
+    Top = 498
+    Width = 80
+    Height = 16
+    Caption = 'Offset'
+  end
+  object OffsetVector: TQEVLabelledVectorEdit
+    Left = 90
+    Top = 478
+    TabOrder = 33
+    CellWidth = 60
+    Count = 3
+    Values = (
+      '0.5'
+      '-1.25'
+      '2')
+    Labels = (
+      'x'
+      'y'
+      'z')
+  end
+  object DirectionLabel: TLabel
+    Left = 10
+    Top = 534
+    Width = 80
+    Height = 16
+    Caption = 'Direction'
+  end
+  object DirectionVector: TQEVVectorEdit
+    Left = 90
+    Top = 530
+    TabOrder = 34
+    CellWidth = 60
+    Count = 2
+    Decimals = 2
+    Values = (
+      '1'
+      '0')
+  end
+  object TransformLabel: TLabel
+    Left = 300
+    Top = 482
+    Width = 80
+    Height = 16
+    Caption = 'Transform'
+  end
+  object TransformMatrix: TQEVMatrixEdit
+    Left = 380
+    Top = 478
+    TabOrder = 35
+    CellWidth = 56
+    Rows = 2
+    Cols = 2
+    Decimals = 2
+    Values = (
+      '1'
+      '0'
+      '0'
+      '1')
+  end
+  object ToolsSplit: TQEVVLine
+    Left = 610
+    Top = 478
+    Height = 150
+  end
+  object ToolsCorner: TQEVDLine
+    Left = 630
+    Top = 478
+    Width = 60
+    Height = 60
+  end
+  object GravityCaption: TLabel
+    Left = 10
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Gravity'
+  end
+  object GravityLabel: TQEVMathLabel
+    Left = 90
+    Top = 574
+    Value = 9.80665
+    Decimals = 5
+  end
+  object CalibratedCaption: TLabel
+    Left = 210
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Calibrated'
+  end
+  object CalibratedLabel: TQEVDateTimeLabel
+    Left = 290
+    Top = 574
+    Value = 45444.5
+    FormatType = dtfCustom
+    Format = 'yyyy-mm-dd hh:nn'
+  end
+  object ManualCaption: TLabel
+    Left = 410
+    Top = 574
+    Width = 80
+    Height = 16
+    Caption = 'Manual'
+  end
+  object ManualLabel: TQEVUrlLabel
+    Left = 490
+    Top = 574
+    Caption = 'example.com/bench'
+  end
+  object Settings: TQEVGlobalSettings
+    NullStr = '(null)'
+  end
+  object BenchStats: TQEVDescStats
+    Values = (
+      '10.12'
+      '10.05'
+      '9.98'
+      '10.2')
+  end
+  object BenchCalculator: TQEVCalculator
+    Caption = 'Bench'
+  end
+  object BenchTemperature: TQEVTempConvertor
+    Value = 21.5
+  end
+  object BenchDistance: TQEVDistConvertor
+    Value = 1
+  end
+  object BenchMass: TQEVMassConvertor
+    Value = 1
+  end
+  object BenchVolume: TQEVVolConvertor
+    Value = 1
+  end
+  object BenchArea: TQEVAreaConvertor
+    Value = 1
+  end
+  object BenchPressure: TQEVPressureConvertor
+    Value = 101.325
+  end
+  object BenchVelocity: TQEVVelocityConvertor
+    Value = 100
+  end
+  object BenchAcceleration: TQEVAccelConvertor
+    Value = 9.80665
+  end
+  object BenchForce: TQEVForceConvertor
+    Value = 1
+  end
+  object BenchEnergy: TQEVEnergyConvertor
+    Value = 1
+  end
+  object BenchPower: TQEVPowerConvertor
+    Value = 1
+  end
+  object BenchFuel: TQEVFuelConvertor
+    Value = 8
+  end
+  object BenchFlow: TQEVFlowConvertor
+    Value = 1
+  end
+  object BenchFlowMass: TQEVFlowMassConvertor
+    Value = 1
+  end
+  object BenchTorque: TQEVTorqueConvertor
+    Value = 1
+  end
+  object BenchReactive: TQEVRActiveConvertor
+    Value = 1500
+  end
+end
