@@ -238,51 +238,39 @@ TColumnType MapFieldType(unsigned oid, int typmod) {
 
 }  // namespace
 
+namespace {
+// How a table's rows carry the types that do not travel as their text.
+struct TWireForm {
+  unsigned Oid;
+  TWire Wire;
+  const char* Cast;
+};
+constexpr TWireForm kWireForms[] = {
+    {kBool, TWire::Bool, ""},
+    {kInt2, TWire::Int2, ""},
+    {kInt4, TWire::Int4, ""},
+    {kInt8, TWire::Int8, ""},
+    {kFloat4, TWire::Float4, ""},
+    {kFloat8, TWire::Float8, ""},
+    {kDate, TWire::Date, ""},
+    {kTime, TWire::Time, ""},
+    {kTimestamp, TWire::Timestamp, ""},
+    {kTimestamptz, TWire::Timestamp, "::timestamp"},  // the session's local time, as its text
+    {kMoney, TWire::Text, "::numeric::text"},
+    {kText, TWire::Text, ""},  // the binary form of these is their text
+    {kVarchar, TWire::Text, ""},
+    {kBpchar, TWire::Text, ""},
+};
+}  // namespace
+
 TColumnType MapColumnType(unsigned oid, int typmod) {
   TColumnType type = MapFieldType(oid, typmod);
-  switch (oid) {
-    case kBool:
-      type.Wire = TWire::Bool;
-      break;
-    case kInt2:
-      type.Wire = TWire::Int2;
-      break;
-    case kInt4:
-      type.Wire = TWire::Int4;
-      break;
-    case kInt8:
-      type.Wire = TWire::Int8;
-      break;
-    case kFloat4:
-      type.Wire = TWire::Float4;
-      break;
-    case kFloat8:
-      type.Wire = TWire::Float8;
-      break;
-    case kDate:
-      type.Wire = TWire::Date;
-      break;
-    case kTime:
-      type.Wire = TWire::Time;
-      break;
-    case kTimestamp:
-      type.Wire = TWire::Timestamp;
-      break;
-    case kTimestamptz:  // the session's local time, as its text form shows it
-      type.Wire = TWire::Timestamp;
-      type.Cast = "::timestamp";
-      break;
-    case kMoney:
-      type.Cast = "::numeric::text";
-      break;
-    case kText:
-    case kVarchar:
-    case kBpchar:  // their binary form is their text
-      break;
-    default:
-      type.Cast = "::text";
-      break;
-  }
+  type.Cast = "::text";  // any other type: its text form
+  for (const TWireForm& form : kWireForms)
+    if (form.Oid == oid) {
+      type.Wire = form.Wire;
+      type.Cast = form.Cast;
+    }
   return type;
 }
 

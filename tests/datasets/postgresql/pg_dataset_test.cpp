@@ -181,6 +181,13 @@ TEST_F(PGDataSetTest, HostileNamesAndValuesAreOnlyData) {
   ds->FieldByName("na\"me")->SetAsString(value);
   ds->Post();
   EXPECT_EQ(Query("SELECT \"na\"\"me\" FROM \"we\"\"ird; DROP TABLE items; --\""), value);
+  ds->Edit();  // the row locked and compared under its quoted names
+  ds->FieldByName("na\"me")->SetAsString(value + "\" OR 1=1");
+  ds->Post();
+  EXPECT_EQ(Query("SELECT \"na\"\"me\" FROM \"we\"\"ird; DROP TABLE items; --\""),
+            value + "\" OR 1=1");
+  ds->Delete();
+  EXPECT_EQ(Query("SELECT count(*) FROM \"we\"\"ird; DROP TABLE items; --\""), "0");
   EXPECT_EQ(Query("SELECT count(*) FROM items"), "0");
 
   auto missing = std::make_unique<TPGDataSet>(nullptr);
