@@ -115,7 +115,6 @@ std::optional<T> ReadNumber(std::string_view text) {
 
 // ---- Binary forms (network byte order) ----
 
-constexpr std::int64_t kServerEpoch = 36526;  // 2000-01-01, the server's day 0, as a TDateTime
 constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
 
 std::uint64_t BigEndian(std::string_view bytes) {
