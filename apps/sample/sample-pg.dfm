@@ -3,7 +3,7 @@ object ProductForm: TForm
   Top = 0
   Caption = 'Products'
   ClientWidth = 800
-  ClientHeight = 640
+  ClientHeight = 690
   object Products: TPGDataSet
     TableName = 'products'
   end
@@ -894,5 +894,46 @@ object ProductForm: TForm
   end
   object BenchReactive: TQEVRActiveConvertor
     Value = 1500
+  end
+  object Suppliers: TPGDataSet
+    TableName = 'suppliers'
+  end
+  object SupplierSource: TDataSource
+    DataSet = Suppliers
+  end
+  object SupplierLabel: TLabel
+    Left = 10
+    Top = 654
+    Width = 80
+    Height = 16
+    Caption = 'Supplier'
+  end
+  object SupplierEdit: TQEVLYRDbEdit
+    Left = 100
+    Top = 650
+    Width = 210
+    Height = 24
+    TabOrder = 36
+    DataSource = SupplierSource
+    DataField = 'name'
+  end
+  object SupplierCjkEdit: TQEVLYRDbEdit
+    Left = 320
+    Top = 650
+    Width = 200
+    Height = 24
+    TabOrder = 37
+    DataSource = SupplierSource
+    DataField = 'local_name'
+  end
+  object SupplierArabicEdit: TQEVLYRDbEdit
+    Left = 530
+    Top = 650
+    Width = 210
+    Height = 24
+    BiDiMode = bdRightToLeft
+    TabOrder = 38
+    DataSource = SupplierSource
+    DataField = 'arabic_name'
   end
 end
