@@ -864,10 +864,7 @@ TQEVDbDateTimeEdit::TQEVDbDateTimeEdit(TComponent* owner) : TQEVBaseDateTimeEdit
 }
 
 TQEVDbDateTimeEdit::~TQEVDbDateTimeEdit() {
-  dataLink_->OnDataChange = nullptr;
-  dataLink_->OnEditingChange = nullptr;
-  dataLink_->OnUpdateData = nullptr;
-  dataLink_->OnActiveChange = nullptr;
+  dataLink_->DetachCallbacks();
   dataLink_.reset();
 }
 
@@ -884,13 +881,12 @@ TDataSource* TQEVDbDateTimeEdit::GetDataSource() const {
 }
 
 void TQEVDbDateTimeEdit::SetDataSource(TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
+  dataLink_->BindDataSource(value);
 }
 
 void TQEVDbDateTimeEdit::Notification(TComponent* component, TOperation operation) {
   TQEVBaseDateTimeEdit::Notification(component, operation);
-  if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
+  if (dataLink_) dataLink_->DataSourceRemoved(component, operation);
 }
 
 bool TQEVDbDateTimeEdit::IsDateTimeField(const std::string& name) const {

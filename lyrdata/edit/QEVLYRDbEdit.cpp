@@ -139,11 +139,7 @@ TQEVLYRCustomDbEdit::TQEVLYRCustomDbEdit(TComponent* owner) : TCustomEdit(owner)
 }
 
 TQEVLYRCustomDbEdit::~TQEVLYRCustomDbEdit() {
-  // The link may still report while it detaches; nothing of this control answers.
-  dataLink_->OnDataChange = nullptr;
-  dataLink_->OnEditingChange = nullptr;
-  dataLink_->OnUpdateData = nullptr;
-  dataLink_->OnActiveChange = nullptr;
+  dataLink_->DetachCallbacks();
   dataLink_.reset();
 }
 
@@ -152,13 +148,12 @@ TDataSource* TQEVLYRCustomDbEdit::GetDataSource() const {
 }
 
 void TQEVLYRCustomDbEdit::SetDataSource(TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
+  dataLink_->BindDataSource(value);
 }
 
 void TQEVLYRCustomDbEdit::Notification(TComponent* component, TOperation operation) {
   TCustomEdit::Notification(component, operation);
-  if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
+  if (dataLink_) dataLink_->DataSourceRemoved(component, operation);
 }
 
 std::string TQEVLYRCustomDbEdit::GetDataField() const {

@@ -103,11 +103,7 @@ TQEVCustomDbComboBox::TQEVCustomDbComboBox(TComponent* owner) : TCustomComboBox(
 }
 
 TQEVCustomDbComboBox::~TQEVCustomDbComboBox() {
-  // The link may still report while it detaches; nothing of this control answers.
-  dataLink_->OnDataChange = nullptr;
-  dataLink_->OnUpdateData = nullptr;
-  dataLink_->OnEditingChange = nullptr;
-  dataLink_->OnActiveChange = nullptr;
+  dataLink_->DetachCallbacks();
   dataLink_.reset();
 }
 
@@ -116,13 +112,12 @@ TDataSource* TQEVCustomDbComboBox::GetDataSource() const {
 }
 
 void TQEVCustomDbComboBox::SetDataSource(TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
+  dataLink_->BindDataSource(value);
 }
 
 void TQEVCustomDbComboBox::Notification(TComponent* component, TOperation operation) {
   TCustomComboBox::Notification(component, operation);
-  if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
+  if (dataLink_) dataLink_->DataSourceRemoved(component, operation);
 }
 
 std::string TQEVCustomDbComboBox::GetDataField() const {

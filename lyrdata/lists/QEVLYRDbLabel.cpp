@@ -28,20 +28,17 @@ TQEVCustomDBLabel::TQEVCustomDBLabel(TComponent* owner) : TQEVCustomLabel(owner)
 }
 
 TQEVCustomDBLabel::~TQEVCustomDBLabel() {
-  // The link may still report while it detaches; nothing of this label answers.
-  dataLink_->OnDataChange = nullptr;
-  dataLink_->OnActiveChange = nullptr;
+  dataLink_->DetachCallbacks();
   dataLink_.reset();
 }
 
 void TQEVCustomDBLabel::SetDataSource(TDataSource* value) {
-  if (!(dataLink_->DataSourceFixed() && IsLoading())) dataLink_->SetDataSource(value);
-  if (value) value->FreeNotification(this);
+  dataLink_->BindDataSource(value);
 }
 
 void TQEVCustomDBLabel::Notification(TComponent* component, TOperation operation) {
   TQEVCustomLabel::Notification(component, operation);
-  if (operation == opRemove && dataLink_ && component == GetDataSource()) SetDataSource(nullptr);
+  if (dataLink_) dataLink_->DataSourceRemoved(component, operation);
 }
 
 void TQEVCustomDBLabel::SetDataField(const std::string& value) {

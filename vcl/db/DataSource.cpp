@@ -245,6 +245,23 @@ void TFieldDataLink::SetFieldName(const std::string& name) {
   RecordChanged(nullptr);
 }
 
+void TFieldDataLink::BindDataSource(TDataSource* value) {
+  const bool keepFixed = DataSourceFixed() && control_ && control_->IsLoading();
+  if (!keepFixed) SetDataSource(value);
+  if (value && control_) value->FreeNotification(control_);
+}
+
+void TFieldDataLink::DataSourceRemoved(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component && component == DataSource()) SetDataSource(nullptr);
+}
+
+void TFieldDataLink::DetachCallbacks() {
+  OnDataChange = nullptr;
+  OnEditingChange = nullptr;
+  OnUpdateData = nullptr;
+  OnActiveChange = nullptr;
+}
+
 void TFieldDataLink::SetReadOnly(bool readOnly) {
   TDataLink::SetReadOnly(readOnly);
   UpdateEditing();

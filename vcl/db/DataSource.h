@@ -157,6 +157,14 @@ class TFieldDataLink : public TDataLink {
   bool IsModified() const { return modified_; }
   // Reloads the field's value (OnDataChange) and clears the mark.
   void Reset() { Reload(); }
+  // A control's DataSource setter: a fixed source stays while the control is
+  // read from a form file, and the control hears when the source goes.
+  void BindDataSource(TDataSource* value);
+  // A control's Notification: the removal of its data source unbinds it.
+  void DataSourceRemoved(TComponent* component, TOperation operation);
+  // Drops the four callbacks: the link may still report while it detaches,
+  // and nothing of the dying control may answer.
+  void DetachCallbacks();
 
   TNotifyEvent OnDataChange;
   TNotifyEvent OnEditingChange;
