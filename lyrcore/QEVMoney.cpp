@@ -117,11 +117,15 @@ class MoneyReader {
         symbol_(vcl::FormatSettings().CurrencyString) {
     while (pos_ < text_.size() && (ReadNumberPart() || SkipDecoration())) {
     }
+    complete_ = pos_ == text_.size() && !plain_.empty() && plain_ != ".";
     for (; fractionDigits_ < scaleDigits_; ++fractionDigits_) AddDigit(0);
     if (roundUp_) AddOne();
   }
 
   bool Overflow() const { return overflow_; }
+  // Whether the whole text was one amount: digits, and nothing the reading
+  // stopped at.
+  bool Complete() const { return complete_; }
 
   // The amount with every decimal the text holds; beyond the range of
   // Extended, its nearest end and overflow set.
@@ -222,6 +226,7 @@ class MoneyReader {
   bool negative_ = false;
   bool overflow_ = false;
   bool roundUp_ = false;
+  bool complete_ = false;
   std::uint64_t magnitude_ = 0;
   int fractionDigits_ = 0;
   std::string plain_;  // the number's digits with '.' for the decimal separator
@@ -229,6 +234,19 @@ class MoneyReader {
 
 std::int64_t ParseScaled(std::string_view text, int scaleDigits) {
   return MoneyReader(text, scaleDigits).Result();
+}
+
+// The strict reading into a money type holding Raw: false, value untouched,
+// for text that is not one amount within Raw's range.
+template <typename Raw, typename Amount>
+bool TryReadAmount(std::string_view text, int scaleDigits, Amount& value) {
+  const MoneyReader reader(text, scaleDigits);
+  if (!reader.Complete() || reader.Overflow()) return false;
+  const std::int64_t result = reader.Result();
+  if (result < std::numeric_limits<Raw>::min() || result > std::numeric_limits<Raw>::max())
+    return false;
+  value = Amount(static_cast<Raw>(result));
+  return true;
 }
 
 template <typename Int>
@@ -293,6 +311,16 @@ TQEVCurrency Str2QEVCurrency(std::string_view text) {
 }
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text) {
   return TQEVLongCurrency(ParseScaled(text, 2));
+}
+
+bool TryStr2Currency(std::string_view text, Currency& value) {
+  return TryReadAmount<std::int64_t>(text, 4, value);
+}
+bool TryStr2QEVCurrency(std::string_view text, TQEVCurrency& value) {
+  return TryReadAmount<std::int32_t>(text, 2, value);
+}
+bool TryStr2QEVLongCurrency(std::string_view text, TQEVLongCurrency& value) {
+  return TryReadAmount<std::int64_t>(text, 2, value);
 }
 
 TQEVCurrency Float2QEVCurrency(Extended amount) {

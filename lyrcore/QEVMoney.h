@@ -40,6 +40,12 @@ Currency Str2Currency(std::string_view text, bool& overflow);
 Extended Str2CurrencyFloat(std::string_view text, bool& overflow);
 TQEVCurrency Str2QEVCurrency(std::string_view text);
 TQEVLongCurrency Str2QEVLongCurrency(std::string_view text);
+// The strict readings of the same layouts: false, with value untouched, for
+// text that is not one amount as a whole (no digit, anything the lenient
+// reading stops at: "12abc", "1 2") or an amount beyond the type's range.
+bool TryStr2Currency(std::string_view text, Currency& value);
+bool TryStr2QEVCurrency(std::string_view text, TQEVCurrency& value);
+bool TryStr2QEVLongCurrency(std::string_view text, TQEVLongCurrency& value);
 
 // Amount to money type, rounded half away from zero; beyond the range gives
 // the nearest end of it, NaN gives 0.

@@ -221,5 +221,44 @@ TEST_F(Money, ReadersTellWhenTheAmountIsBeyondTheirRange) {
   EXPECT_TRUE(overflow);
 }
 
+TEST_F(Money, StrictReadersRefuseWhatIsNotOneAmount) {
+  struct Case {
+    const char* text;
+    bool readable;
+    std::int64_t cents;  // as TQEVCurrency and TQEVLongCurrency read it
+  };
+  const Case cases[] = {
+      {"$1,234.50", true, 123450},
+      {"(1.50 $)", true, -150},
+      {" -2 ", true, -200},
+      {"1.005", true, 101},
+      {"", false, 0},
+      {"$", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"12abc", false, 0},
+      {"1 2", false, 0},
+      {"1.2.3", false, 0},
+      {"one", false, 0},
+  };
+  for (const Case& c : cases) {
+    TQEVCurrency small(7);
+    TQEVLongCurrency large(7);
+    Currency currency(7);
+    EXPECT_EQ(TryStr2QEVCurrency(c.text, small), c.readable) << c.text;
+    EXPECT_EQ(TryStr2QEVLongCurrency(c.text, large), c.readable) << c.text;
+    EXPECT_EQ(TryStr2Currency(c.text, currency), c.readable) << c.text;
+    EXPECT_EQ(small.Value, c.readable ? c.cents : 7) << c.text;
+    EXPECT_EQ(large.Value, c.readable ? c.cents : 7) << c.text;
+    EXPECT_EQ(currency.Value, c.readable ? Str2Currency(c.text).Value : 7) << c.text;
+  }
+  // Beyond the type's range is refused, not clamped.
+  TQEVCurrency small;
+  EXPECT_FALSE(TryStr2QEVCurrency("21474836.48", small));
+  EXPECT_TRUE(TryStr2QEVCurrency("21474836.47", small));
+  Currency currency;
+  EXPECT_FALSE(TryStr2Currency("99999999999999999999", currency));
+}
+
 }  // namespace
 }  // namespace lyrcore
