@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "LyrProcess.h"
 
 namespace {
 
@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 
 const std::string kLyr = LYR_BINARY_DIR "/apps/lyr";
 const std::string kSample = LYR_SOURCE_DIR "/apps/sample";
-
-struct TResult {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class LyrTest : public ::testing::Test {
  protected:
@@ -104,45 +92,10 @@ class LyrTest : public ::testing::Test {
     std::vector<std::string> argv = launcher;
     argv.push_back(kLyr);
     argv.insert(argv.end(), args.begin(), args.end());
-    auto sameName = [](const std::string& a, const std::string& b) {
-      return a.compare(0, a.find('=') + 1, b, 0, b.find('=') + 1) == 0;
-    };
     std::vector<std::string> overrides = env;
-    if (std::none_of(env.begin(), env.end(), [&](auto& v) { return sameName(v, "PATH="); }))
+    if (std::none_of(env.begin(), env.end(), [](auto& v) { return v.rfind("PATH=", 0) == 0; }))
       overrides.push_back(SearchPath());
-    auto overridden = [&](const std::string& var) {
-      return std::any_of(overrides.begin(), overrides.end(),
-                         [&](const std::string& o) { return sameName(o, var); });
-    };
-    std::vector<std::string> envp;
-    for (char** e = environ; *e; ++e) {
-      std::string var = *e;
-      if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0 && !overridden(var))
-        envp.push_back(var);
-    }
-    envp.insert(envp.end(), overrides.begin(), overrides.end());
-    std::vector<char*> argp, envpp;
-    for (auto& a : argv) argp.push_back(a.data());
-    argp.push_back(nullptr);
-    for (auto& e : envp) envpp.push_back(e.data());
-    envpp.push_back(nullptr);
-
-    std::string out = dir_ + "/stdout", err = dir_ + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    TResult result;
-    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envpp.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.Out = ReadText(out);
-    result.Err = ReadText(err);
-    return result;
+    return RunProgram(argv, overrides, dir_);
   }
 
   std::string dir_, db_;

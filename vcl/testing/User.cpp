@@ -215,6 +215,13 @@ void TUser::Hold(TControl& control, int ms) {
   Act([&] { SendMouse(control, WM_LBUTTONUP, x, y); });
 }
 
+void TUser::ClickTab(TTabSheet& sheet) {
+  TPageControl* pages = sheet.PageControl();
+  const TRect tab = pages ? pages->TabRect(sheet.PageIndex()) : TRect{};
+  if (tab.IsEmpty()) throw EInvalidOperation("Tab sheet " + sheet.Name() + " has no visible tab");
+  Click(*pages, (tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2);
+}
+
 void TUser::Choose(TCustomComboBox& combo, int index) {
   if (!combo.DroppedDown()) Click(combo, combo.Width() - 4, combo.Height() / 2);
   Act([&] { combo.ChooseListItem(index); });

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Dialogs.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
@@ -63,6 +64,9 @@ class TUser {
   void Hold(TControl& control, int ms);
   void MoveMouseOnto(TControl& control);
   void MoveMouseOff();
+  // Clicks the tab of a page control's sheet (raises EInvalidOperation for a
+  // sheet without a visible tab).
+  void ClickTab(TTabSheet& sheet);
   // Opens a combo box's list and clicks its item.
   void Choose(TCustomComboBox& combo, int index);
 
