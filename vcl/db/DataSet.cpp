@@ -590,7 +590,9 @@ void TDataSet::EnableControls() {
 void TDataSet::SendDataEvent(TDataEvent event, TField* field) {
   if (disableCount_ > 0 && (event == deFieldChange || event == deRecordChange ||
                             event == deDataSetChange || event == deDataSetScroll))
-    return;  // EnableControls sends one data-set change instead
+    return;                      // EnableControls sends one data-set change instead
+  if (event == deDataSetScroll)  // the commonest event, on every move of a scan
+    return dataSources_.ForEachAll([](TDataSource* ds) { ds->RecordMoved(); });
   auto tell = [&](TDataSource* ds) { ds->DataEvent(event, field); };
   if (ReachesAllLinks(event))
     dataSources_.ForEachAll(tell);

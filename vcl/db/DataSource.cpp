@@ -113,6 +113,18 @@ void TDataSource::DataEvent(TDataEvent event, TField* field) {
   if (error) std::rethrow_exception(error);
 }
 
+void TDataSource::RecordMoved() {
+  if (State() == dsInactive) return;
+  std::exception_ptr error;
+  try {
+    links_.ForEachAll([](TDataLink* link) { link->DataSetScrolled(0); });
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (OnDataChange) OnDataChange(this, nullptr);
+  if (error) std::rethrow_exception(error);
+}
+
 // ---- TDataLink ----
 
 VCL_REGISTER_ABSTRACT(TDataLink);

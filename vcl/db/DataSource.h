@@ -44,6 +44,7 @@ class TDataSource : public TComponent {
   friend class TDataSet;
   friend class TDataLink;
   void DataEvent(TDataEvent event, TField* field);
+  void RecordMoved();  // DataEvent(deDataSetScroll) without the dispatch
   void UpdateState();
   void AddDataLink(TDataLink* link) { links_.Add(link); }
   void RemoveDataLink(TDataLink* link) { links_.Remove(link); }

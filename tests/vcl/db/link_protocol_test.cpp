@@ -138,9 +138,11 @@ TEST_F(LinkProtocol, ScanReachesEveryControlAndFieldChangesOnlyTheirField) {
   silent.SetDataSource(&source);
   silent.SetFieldName("Name");
   silent.Modified();
-  int records = 0;
+  int records = 0, sourceChanges = 0;
+  source.OnDataChange = [&](TObject*, TField*) { ++sourceChanges; };
   for (people->First(); !people->Eof(); people->Next()) ++records;
   EXPECT_EQ(records, 3);
+  EXPECT_EQ(sourceChanges, 3);
   EXPECT_EQ(edit.log, (Log{"data:Ann", "data:Bob", "data:Cid"}));
   EXPECT_EQ(salary.log, (Log{"data:1000.5", "data:", "data:250"}));
   EXPECT_FALSE(silent.IsModified());
@@ -152,6 +154,27 @@ TEST_F(LinkProtocol, ScanReachesEveryControlAndFieldChangesOnlyTheirField) {
   EXPECT_EQ(salary.log, (Log{"data:7"}));
   EXPECT_EQ(edit.log, Log{});
   people->Cancel();
+}
+
+// A control that cannot show a record stops neither the move nor the
+// others: they follow, the source reports the change, the error comes after.
+TEST_F(LinkProtocol, AFailingControlDoesNotKeepTheOthersFromAMove) {
+  TFieldDataLink failing;
+  failing.OnDataChange = [&](TObject*) {
+    if (failing.Field() && failing.Field()->AsString() == "Bob") throw EConvertError("cannot show");
+  };
+  failing.SetDataSource(&source);
+  failing.SetFieldName("Name");
+  TProbeControl after;
+  after.Bind(&source, "Name");
+  bool sourceTold = false;
+  source.OnDataChange = [&](TObject*, TField*) { sourceTold = true; };
+  edit.log.clear();
+  EXPECT_THROW(people->Next(), EConvertError);
+  EXPECT_EQ(people->RecNo(), 2);
+  EXPECT_EQ(edit.log, (Log{"data:Bob"}));
+  EXPECT_EQ(after.log, (Log{"data:Bob"}));
+  EXPECT_TRUE(sourceTold);
 }
 
 TEST_F(LinkProtocol, ReadOnlyLinkNeverEdits) {
