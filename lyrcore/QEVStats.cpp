@@ -16,6 +16,7 @@
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/classes/TypInfo.h"
 #include "vcl/classes/ValueText.h"
+#include "vcl/sysutils/HugePages.h"
 
 namespace lyrcore {
 
@@ -261,7 +262,10 @@ std::string ProbabilityText(Extended p) {
 }  // namespace
 
 TQEVFloatVector Vector2FloatVector(const TQEVFloatVector& values) {
-  return values;
+  TQEVFloatVector copy;
+  vcl::ReserveLarge(copy, values.size());
+  copy.assign(values.begin(), values.end());
+  return copy;
 }
 
 std::vector<std::string> FloatVector2Texts(const TQEVFloatVector& values) {

@@ -6,6 +6,7 @@
 #include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/db/DB.h"
+#include "vcl/sysutils/HugePages.h"
 #include "vcl/sysutils/SysUtils.h"
 
 namespace lyrdata {
@@ -39,7 +40,7 @@ TQEVFloatVector TQEVStatsSource::ReadValues() {
   if (count < 0) throw vcl::EDatabaseError(rsStatsNegativeRecordCount + Int2EStr(count));
 
   TQEVFloatVector values;
-  values.reserve(static_cast<std::size_t>(count));
+  vcl::ReserveLarge(values, static_cast<std::size_t>(count));
   int nulls = 0;
   if (count > 0) dataSet->First();
   // RecordCount is exact, so the loop does not consult Eof.
