@@ -40,75 +40,156 @@ constexpr Extended kCubicFoot = kFoot * kFoot * kFoot;       // m3
 constexpr Extended kBTU = 1055.05585262L;                    // J, International Table
 constexpr Extended kAtmosphere = 101325;                     // Pa
 
+// One entry per enumerator, in its order: the multiple of the base unit.
 constexpr TQEVUnit kTempUnits[] = {
-    {1, 273.15L},         // degree Celsius
-    {5.0L / 9, 459.67L},  // degree Fahrenheit
-    {1, 0},               // kelvin
-    {5.0L / 9, 0},        // degree Rankine
-    {1.25L, 218.52L},     // degree Reaumur: 0.8 degree Reaumur per kelvin, 0 at 273.15 K
+    {1, 273.15L},         // tcCelsius: K = C + 273.15
+    {5.0L / 9, 459.67L},  // tcFahrenheit: K = (F + 459.67) x 5/9
+    {1, 0},               // tcKelvin
+    {5.0L / 9, 0},        // tcRankine
+    {1.25L, 218.52L},     // tcReaumur: 0.8 degree per kelvin, 0 at 273.15 K
 };
-constexpr TQEVUnit kDistUnits[] = {{1e-3L}, {1e-2L},     {1},     {1e3L}, {kInch},
-                                   {kFoot}, {3 * kFoot}, {kMile}, {1852}};
-constexpr TQEVUnit kMassUnits[] = {{1e-6L},         {1e-3L},        {1},      {1e3L},
-                                   {kPound / 7000}, {kPound / 16},  {kPound}, {14 * kPound},
-                                   {2000 * kPound}, {2240 * kPound}};
+constexpr TQEVUnit kDistUnits[] = {
+    {1e-3L},      // dcMillimetre
+    {1e-2L},      // dcCentimetre
+    {1},          // dcMetre
+    {1e3L},       // dcKilometre
+    {kInch},      // dcInch
+    {kFoot},      // dcFoot
+    {3 * kFoot},  // dcYard
+    {kMile},      // dcMile
+    {1852},       // dcNauticalMile
+};
+constexpr TQEVUnit kMassUnits[] = {
+    {1e-6L},          // mcMilligram
+    {1e-3L},          // mcGram
+    {1},              // mcKilogram
+    {1e3L},           // mcTonne
+    {kPound / 7000},  // mcGrain
+    {kPound / 16},    // mcOunce
+    {kPound},         // mcPound
+    {14 * kPound},    // mcStone
+    {2000 * kPound},  // mcShortTon
+    {2240 * kPound},  // mcLongTon
+};
 constexpr TQEVUnit kVolUnits[] = {
-    {1e-6L},           {1e-3L},         {1},         {kInch * kInch * kInch}, {kCubicFoot},
-    {kUSGallon / 128}, {kUSGallon / 8}, {kUSGallon}, {kUKGallon / 8},         {kUKGallon},
-    {42 * kUSGallon}};
-constexpr TQEVUnit kAreaUnits[] = {{1e-6L},
-                                   {1e-4L},
-                                   {1},
-                                   {1e4L},
-                                   {1e6L},
-                                   {kInch * kInch},
-                                   {kFoot * kFoot},
-                                   {9 * kFoot * kFoot},
-                                   {4840 * 9 * kFoot * kFoot},
-                                   {kMile * kMile}};
-constexpr TQEVUnit kPressureUnits[] = {{1},
-                                       {1e3L},
-                                       {1e6L},
-                                       {1e5L},
-                                       {1e2L},
-                                       {kAtmosphere},
-                                       {kAtmosphere / 760},
-                                       {133.322387415L},  // conventional millimetre of mercury
-                                       {3386.389L},       // conventional inch of mercury
-                                       {kPoundForce / (kInch * kInch)}};
-constexpr TQEVUnit kVelocityUnits[] = {{1}, {1 / 3.6L}, {kMile / 3600}, {kFoot}, {1852.0L / 3600}};
-constexpr TQEVUnit kAccelUnits[] = {{1}, {kFoot}, {kStandardGravity}, {1e-2L}};
-constexpr TQEVUnit kForceUnits[] = {{1},           {1e3L},          {1e-5L}, {kStandardGravity},
-                                    {kPoundForce}, {kPound * kFoot}};
+    {1e-6L},                  // vcMillilitre
+    {1e-3L},                  // vcLitre
+    {1},                      // vcCubicMetre
+    {kInch * kInch * kInch},  // vcCubicInch
+    {kCubicFoot},             // vcCubicFoot
+    {kUSGallon / 128},        // vcUSFluidOunce
+    {kUSGallon / 8},          // vcUSPint
+    {kUSGallon},              // vcUSGallon
+    {kUKGallon / 8},          // vcUKPint
+    {kUKGallon},              // vcUKGallon
+    {42 * kUSGallon},         // vcBarrel
+};
+constexpr TQEVUnit kAreaUnits[] = {
+    {1e-6L},                     // acSquareMillimetre
+    {1e-4L},                     // acSquareCentimetre
+    {1},                         // acSquareMetre
+    {1e4L},                      // acHectare
+    {1e6L},                      // acSquareKilometre
+    {kInch * kInch},             // acSquareInch
+    {kFoot * kFoot},             // acSquareFoot
+    {9 * kFoot * kFoot},         // acSquareYard
+    {4840 * 9 * kFoot * kFoot},  // acAcre: 4840 square yards
+    {kMile * kMile},             // acSquareMile
+};
+constexpr TQEVUnit kPressureUnits[] = {
+    {1},                              // pcPascal
+    {1e3L},                           // pcKilopascal
+    {1e6L},                           // pcMegapascal
+    {1e5L},                           // pcBar
+    {1e2L},                           // pcMillibar
+    {kAtmosphere},                    // pcAtmosphere
+    {kAtmosphere / 760},              // pcTorr
+    {133.322387415L},                 // pcMillimetreOfMercury, conventional
+    {3386.389L},                      // pcInchOfMercury, conventional
+    {kPoundForce / (kInch * kInch)},  // pcPoundPerSquareInch
+};
+constexpr TQEVUnit kVelocityUnits[] = {
+    {1},               // scMetrePerSecond
+    {1 / 3.6L},        // scKilometrePerHour
+    {kMile / 3600},    // scMilePerHour
+    {kFoot},           // scFootPerSecond
+    {1852.0L / 3600},  // scKnot
+};
+constexpr TQEVUnit kAccelUnits[] = {
+    {1},                 // gcMetrePerSecondSquared
+    {kFoot},             // gcFootPerSecondSquared
+    {kStandardGravity},  // gcStandardGravity
+    {1e-2L},             // gcGal
+};
+constexpr TQEVUnit kForceUnits[] = {
+    {1},                 // fcNewton
+    {1e3L},              // fcKilonewton
+    {1e-5L},             // fcDyne
+    {kStandardGravity},  // fcKilogramForce
+    {kPoundForce},       // fcPoundForce
+    {kPound * kFoot},    // fcPoundal: 1 lb ft/s2
+};
 constexpr TQEVUnit kEnergyUnits[] = {
-    {1},       {1e3L}, {1e6L},       {4.1868L},
-    {4186.8L}, {3600},                                    // International Table calories
-    {3.6e6L},  {kBTU}, {kFootPound}, {1.602176634e-19L},  // electronvolt, exact since 2019
-    {1e-7L}};
-constexpr TQEVUnit kPowerUnits[] = {{1},
-                                    {1e3L},
-                                    {1e6L},
-                                    {550 * kFootPound},       // mechanical horsepower, 550 ft lbf/s
-                                    {75 * kStandardGravity},  // metric horsepower, 75 kgf m/s
-                                    {kBTU / 3600},
-                                    {kFootPound}};
+    {1},                 // ecJoule
+    {1e3L},              // ecKilojoule
+    {1e6L},              // ecMegajoule
+    {4.1868L},           // ecCalorie, International Table
+    {4186.8L},           // ecKilocalorie
+    {3600},              // ecWattHour
+    {3.6e6L},            // ecKilowattHour
+    {kBTU},              // ecBTU
+    {kFootPound},        // ecFootPound
+    {1.602176634e-19L},  // ecElectronVolt, exact since 2019
+    {1e-7L},             // ecErg
+};
+constexpr TQEVUnit kPowerUnits[] = {
+    {1},                      // wcWatt
+    {1e3L},                   // wcKilowatt
+    {1e6L},                   // wcMegawatt
+    {550 * kFootPound},       // wcHorsepower: 550 ft lbf/s
+    {75 * kStandardGravity},  // wcMetricHorsepower: 75 kgf m/s
+    {kBTU / 3600},            // wcBTUPerHour
+    {kFootPound},             // wcFootPoundPerSecond
+};
 constexpr TQEVUnit kFuelUnits[] = {
-    {1},                                  // km/l, the base
-    {100, 0, true},                       // l/100 km = 100 / (km/l)
-    {kMile / 1000 / (kUSGallon * 1e3L)},  // mile per US gallon in km/l
-    {kMile / 1000 / (kUKGallon * 1e3L)}};
+    {1},                                  // feKilometrePerLitre, the base
+    {100, 0, true},                       // feLitrePer100Kilometres: km/l = 100 / value
+    {kMile / 1000 / (kUSGallon * 1e3L)},  // feMilePerUSGallon
+    {kMile / 1000 / (kUKGallon * 1e3L)},  // feMilePerUKGallon
+};
 constexpr TQEVUnit kFlowUnits[] = {
-    {1},          {1 / 3600.0L},     {1e-3L},          {1e-3L / 60},
-    {kCubicFoot}, {kCubicFoot / 60}, {kUSGallon / 60}, {kUKGallon / 60}};
-constexpr TQEVUnit kFlowMassUnits[] = {{1},      {1 / 3600.0L}, {1e-3L},        {1e3L / 3600},
-                                       {kPound}, {kPound / 60}, {kPound / 3600}};
-constexpr TQEVUnit kTorqueUnits[] = {{1},
-                                     {1e3L},
-                                     {kStandardGravity},
-                                     {kFootPound},
-                                     {kPoundForce * kInch},
-                                     {kPoundForce / 16 * kInch}};
-constexpr TQEVUnit kRActiveUnits[] = {{1}, {1e3L}, {1e6L}, {1e9L}};
+    {1},                // qcCubicMetrePerSecond
+    {1 / 3600.0L},      // qcCubicMetrePerHour
+    {1e-3L},            // qcLitrePerSecond
+    {1e-3L / 60},       // qcLitrePerMinute
+    {kCubicFoot},       // qcCubicFootPerSecond
+    {kCubicFoot / 60},  // qcCubicFootPerMinute
+    {kUSGallon / 60},   // qcUSGallonPerMinute
+    {kUKGallon / 60},   // qcUKGallonPerMinute
+};
+constexpr TQEVUnit kFlowMassUnits[] = {
+    {1},              // mfKilogramPerSecond
+    {1 / 3600.0L},    // mfKilogramPerHour
+    {1e-3L},          // mfGramPerSecond
+    {1e3L / 3600},    // mfTonnePerHour
+    {kPound},         // mfPoundPerSecond
+    {kPound / 60},    // mfPoundPerMinute
+    {kPound / 3600},  // mfPoundPerHour
+};
+constexpr TQEVUnit kTorqueUnits[] = {
+    {1},                         // tqNewtonMetre
+    {1e3L},                      // tqKilonewtonMetre
+    {kStandardGravity},          // tqKilogramForceMetre
+    {kFootPound},                // tqPoundForceFoot
+    {kPoundForce * kInch},       // tqPoundForceInch
+    {kPoundForce / 16 * kInch},  // tqOunceForceInch
+};
+constexpr TQEVUnit kRActiveUnits[] = {
+    {1},     // rcVar
+    {1e3L},  // rcKilovar
+    {1e6L},  // rcMegavar
+    {1e9L},  // rcGigavar
+};
 
 Extended ToBase(const TQEVUnit& unit, Extended value) {
   if (!unit.Inverse) return (value + unit.Offset) * unit.Scale;

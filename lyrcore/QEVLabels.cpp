@@ -171,9 +171,12 @@ void TQEVDateTimeLabel::SetUseLocal(bool value) {
 void TQEVDateTimeLabel::DisplayText() {
   try {
     SetCaption(format_.Text(value_));
+    failing_ = false;
   } catch (const std::exception&) {
     SetCaption(std::string());
-    Application.HandleException(this);
+    // Once per failure, not again for each setting read after the value.
+    if (!failing_) Application.HandleException(this);
+    failing_ = true;
   }
 }
 

@@ -118,12 +118,14 @@ class TQEVDateTimeLabel : public TQEVCustomLabel {
 
  protected:
   // The caption for the current settings; a value no text can show leaves
-  // it empty and reports the error to the application once.
+  // it empty and reports the error to the application once, until a text
+  // can be shown again.
   void DisplayText();
 
  private:
   vcl::TDateTime value_ = 0;
   TQEVDateTimeLabelFormat format_;
+  bool failing_ = false;
 };
 
 // A number shown with a fixed number of decimals, in plain or scientific

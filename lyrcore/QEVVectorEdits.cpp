@@ -5,6 +5,7 @@
 #include "lyrcore/QEVNumberText.h"
 #include "lyrcore/QEVNumbers.h"
 #include "vcl/classes/TypInfo.h"
+#include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 
 namespace lyrcore {
@@ -97,6 +98,7 @@ Extended TQEVCustomVectorEdit::Cell(int row, int col) const {
 
 void TQEVCustomVectorEdit::SetCell(int row, int col, Extended value) {
   const std::size_t index = IndexOf(row, col);
+  if (!std::isfinite(value)) throw EConvertError("A cell takes only a finite number");
   values_[index] = value;
   ShowCell(index);
 }
@@ -127,10 +129,19 @@ void TQEVCustomVectorEdit::Loaded() {
   TQEVCustomPanel::Loaded();
   if (!hasPendingValues_) return;
   hasPendingValues_ = false;
+  const std::size_t read = pendingValues_.size();
   pendingValues_.resize(values_.size(), 0);
   values_ = std::move(pendingValues_);
   pendingValues_.clear();
   for (std::size_t i = 0; i < values_.size(); ++i) ShowCell(i);
+  if (read == values_.size()) return;
+  // The form still opens; the mismatch is reported once.
+  try {
+    throw EConvertError(Name() + ": " + std::to_string(read) + " values for " +
+                        std::to_string(values_.size()) + " cells");
+  } catch (const EConvertError&) {
+    Application.HandleException(this);
+  }
 }
 
 void TQEVCustomVectorEdit::SetDecimals(std::uint8_t value) {

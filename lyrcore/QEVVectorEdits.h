@@ -44,14 +44,17 @@ class TQEVCustomVectorEdit : public TQEVCustomPanel, public IQEVComposite {
   const TQEVFloatVector& Vector() const { return values_; }
   int RowCount() const { return rows_; }
   int ColCount() const { return cols_; }
-  // Raises EListError outside the cells.
+  // Raises EListError outside the cells; SetCell raises EConvertError for
+  // an infinite or NaN value.
   Extended Cell(int row, int col) const;
   void SetCell(int row, int col, Extended value);
   vcl::TEdit* CellEdit(int row, int col) const;
 
   // The elements as texts that read back exactly (form-file notation).
   // Setting them while the form file is read takes them as they come (the
-  // sizes may follow); otherwise there must be one per cell (EConvertError,
+  // sizes may follow); a count that does not fit the cells is then filled
+  // with 0 or cut, and reported once to the application's handler, so the
+  // form still opens. Otherwise there must be one per cell (EConvertError,
   // nothing changed). A text that is not a finite number raises
   // EConvertError naming it and changes nothing.
   std::vector<std::string> GetValues() const;

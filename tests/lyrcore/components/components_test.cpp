@@ -222,6 +222,24 @@ TEST_F(ComponentTest, NumberAndDateTimeLabelsShowTheirValues) {
   EXPECT_EQ(WriteComponent(*module).find("Caption"), std::string::npos);
 }
 
+TEST_F(ComponentTest, ADateTimeNoTextCanShowIsReportedOnceAndTheFormOpens) {
+  Start();
+  auto module = Read(
+      "object Module: TComponent\n"
+      "  object Calibrated: TQEVDateTimeLabel\n"
+      "    Value = 1E300\n"
+      "    FormatType = dtfCustom\n"
+      "    Format = 'yyyy'\n"
+      "  end\n"
+      "end\n");
+  auto* calibrated = dynamic_cast<TQEVDateTimeLabel*>(module->FindComponent("Calibrated"));
+  ASSERT_TRUE(calibrated);
+  EXPECT_EQ(calibrated->Caption(), "");
+  EXPECT_EQ(user->Exceptions().size(), 1u);
+  calibrated->SetValue(45444.5);
+  EXPECT_EQ(calibrated->Caption(), "2024");
+}
+
 // ---- Vector and matrix edits --------------------------------------------------------------
 
 class VectorEditTest : public ComponentTest {
@@ -287,7 +305,24 @@ TEST_F(VectorEditTest, FormFilesKeepTheValuesWhateverTheOrderOfTheSizes) {
   EXPECT_THROW(matrix->SetValues({"1"}), EConvertError);
   EXPECT_THROW(matrix->SetRows(0), EInvalidOperation);
   EXPECT_THROW(matrix->Cell(2, 0), EListError);
+  EXPECT_THROW(matrix->SetCell(0, 0, std::nan("")), EConvertError);
   EXPECT_EQ(matrix->Vector(), (TQEVFloatVector{1, 2, 4, 5}));
+}
+
+TEST_F(VectorEditTest, AFormFileWithTooManyValuesStillOpensAndSaysSoOnce) {
+  Start();
+  auto module = Read(
+      "object Module: TComponent\n"
+      "  object Direction: TQEVVectorEdit\n"
+      "    Count = 2\n"
+      "    Values = ('1' '2' '3')\n"
+      "  end\n"
+      "end\n");
+  auto* vector = dynamic_cast<TQEVVectorEdit*>(module->FindComponent("Direction"));
+  ASSERT_TRUE(vector);
+  EXPECT_EQ(vector->Vector(), (TQEVFloatVector{1, 2}));
+  EXPECT_EQ(user->Exceptions(),
+            (std::vector<std::string>{"EConvertError: Direction: 3 values for 2 cells"}));
 }
 
 }  // namespace
