@@ -324,8 +324,11 @@ const TGlyphImage& TFontFace::Glyph(char32_t ch) {
   return glyph;
 }
 
-unsigned TFontFace::GlyphIndex(char32_t ch) const {
-  return FT_Get_Char_Index(face_->Face, ch);
+unsigned TFontFace::GlyphIndex(char32_t ch) {
+  if (ch >= asciiIndex_.size()) return FT_Get_Char_Index(face_->Face, ch);
+  unsigned& known = asciiIndex_[ch];
+  if (known == 0) known = FT_Get_Char_Index(face_->Face, ch) + 1;
+  return known - 1;
 }
 
 const TGlyphImage& TFontFace::GlyphAt(unsigned index) {

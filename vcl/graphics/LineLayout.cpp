@@ -80,6 +80,8 @@ class TLineLayoutBuilder {
       : layout_(layout), text_(layout.text_), face_(face) {}
 
   void Build() {
+    layout_.glyphs_.reserve(text_.size());
+    layout_.clusters_.reserve(text_.size());
     if (!layout_.rightToLeft_ && IsSimple(face_, text_))
       BuildSimple();
     else
@@ -117,6 +119,8 @@ class TLineLayoutBuilder {
     // The bidirectional algorithm works on UTF-16: remember each unit's byte.
     std::u16string units;
     std::vector<std::size_t> byteOf;
+    units.reserve(text_.size());
+    byteOf.reserve(text_.size() + 1);
     for (std::size_t pos = 0; pos < text_.size();) {
       std::size_t start = pos;
       char32_t ch = Utf8Next(text_, pos);
@@ -130,6 +134,7 @@ class TLineLayoutBuilder {
       byteOf.push_back(start);
     }
     byteOf.push_back(text_.size());
+    extents_.reserve(text_.size());
 
     UErrorCode status = U_ZERO_ERROR;
     auto length = static_cast<std::int32_t>(units.size());
@@ -243,26 +248,24 @@ class TLineLayoutBuilder {
       shaped[i].End = i + 1 < shaped.size() ? shaped[i + 1].Start : text_.size();
 
     std::vector<std::size_t> boundaries = GraphemeBoundaries(text_);
-    auto isBoundary = [&](std::size_t offset) {
-      return std::binary_search(boundaries.begin(), boundaries.end(), offset);
-    };
     std::vector<TCluster>& out = layout_.clusters_;
+    std::size_t next = 0;  // the first boundary after the current cluster's start
     for (const TCluster& cluster : shaped) {
-      auto first = std::upper_bound(boundaries.begin(), boundaries.end(), cluster.Start);
-      auto last = std::lower_bound(boundaries.begin(), boundaries.end(), cluster.End);
-      std::vector<std::size_t> cuts{cluster.Start};
-      cuts.insert(cuts.end(), first, last);
-      cuts.push_back(cluster.End);
-      int parts = static_cast<int>(cuts.size()) - 1;
-      int width = cluster.Right - cluster.Left;
+      while (next < boundaries.size() && boundaries[next] <= cluster.Start) ++next;
+      const bool startsGrapheme = next > 0 && boundaries[next - 1] == cluster.Start;
+      const std::size_t inside = next;
+      while (next < boundaries.size() && boundaries[next] < cluster.End) ++next;
+      const int parts = 1 + static_cast<int>(next - inside);
+      const int width = cluster.Right - cluster.Left;
       for (int k = 0; k < parts; ++k) {
         int near = width * k / parts, far = width * (k + 1) / parts;
         TCluster part = cluster;
-        part.Start = cuts[static_cast<std::size_t>(k)];
-        part.End = cuts[static_cast<std::size_t>(k) + 1];
+        if (k > 0) part.Start = boundaries[inside + static_cast<std::size_t>(k) - 1];
+        if (k + 1 < parts) part.End = boundaries[inside + static_cast<std::size_t>(k)];
         part.Left = cluster.RightToLeft ? cluster.Right - far : cluster.Left + near;
         part.Right = cluster.RightToLeft ? cluster.Right - near : cluster.Left + far;
-        if (!out.empty() && !isBoundary(part.Start)) {
+        if (k == 0 && !startsGrapheme && !out.empty()) {
+          // The rest of a grapheme that began in the cluster before.
           out.back().End = part.End;
           out.back().Left = std::min(out.back().Left, part.Left);
           out.back().Right = std::max(out.back().Right, part.Right);
@@ -356,7 +359,7 @@ std::shared_ptr<const TLineLayout> LayoutLine(const TFont& font, const std::stri
     std::shared_ptr<const TLineLayout> Layout;
   };
   // Text is mostly measured, drawn and hit again as it stands: keep the last few.
-  constexpr std::size_t kKept = 16;
+  constexpr std::size_t kKept = 64;
   static std::deque<TEntry> kept;
   const fontengine::TFontFace* face = &fontengine::FaceFor(font);
   unsigned generation = fontengine::FaceGeneration();

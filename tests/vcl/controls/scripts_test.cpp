@@ -80,6 +80,20 @@ TEST_F(ScriptsTest, CjkCharactersComeFromTheFallbackFaceAsDifferentGlyphs) {
   EXPECT_LE(Ink(*row).Right, row->Left() + row->Width() + 1);
 }
 
+TEST_F(ScriptsTest, AFontNameSelectsAnInstalledFamilyAndAnUnknownOneTheDefault) {
+  auto* standard = AddLabel(10, "Hamburg");
+  auto* installed = AddLabel(40, "Hamburg");
+  installed->Font()->SetName("WenQuanYi Micro Hei");
+  auto* unknown = AddLabel(70, "Hamburg");
+  unknown->Font()->SetName("No Such Family");
+  const TBitmap& raster = form->Bitmap();
+  auto pixels = [&](TLabel* label) {
+    return PixelsOf(raster, Bounds(label->Left(), label->Top(), standard->Width(), 12));
+  };
+  EXPECT_NE(pixels(installed), pixels(standard));
+  EXPECT_EQ(pixels(unknown), pixels(standard));
+}
+
 TEST_F(ScriptsTest, ArabicLettersJoinAndAnAccentSitsOnItsLetter) {
   // The same letters kept apart by zero-width non-joiners take their
   // isolated forms, which are wider.

@@ -61,8 +61,8 @@ class TFontFace {
   // face lacks it), and of a glyph index.
   const TGlyphImage& Glyph(char32_t ch);
   const TGlyphImage& GlyphAt(unsigned index);
-  unsigned GlyphIndex(char32_t ch) const;  // 0 when the face lacks ch
-  bool HasGlyph(char32_t ch) const { return GlyphIndex(ch) != 0; }
+  unsigned GlyphIndex(char32_t ch);  // 0 when the face lacks ch
+  bool HasGlyph(char32_t ch) { return GlyphIndex(ch) != 0; }
   // Extra advance between two characters (0 without kerning data).
   int Kerning(char32_t left, char32_t right);
   // The advance width of UTF-8 text drawn in this face alone.
@@ -88,6 +88,7 @@ class TFontFace {
   bool hasKerning_ = false;
   std::unordered_map<unsigned, TGlyphImage> glyphs_;  // by glyph index; references stay valid
   std::array<const TGlyphImage*, 128> ascii_{};       // the ASCII glyphs without a lookup
+  std::array<unsigned, 128> asciiIndex_{};            // their glyph indices + 1 once known
   std::unordered_map<std::uint64_t, int> kerning_;    // by (left << 32 | right)
 };
 
