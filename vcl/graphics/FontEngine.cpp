@@ -138,7 +138,10 @@ FcConfig* ProjectConfig() {
       "<?xml version=\"1.0\"?><fontconfig><dir>" + XmlEscaped(FontDirectory()) + "</dir>";
   for (const char* directory : kFallbackDirectories)
     xml += std::string("<dir>") + directory + "</dir>";
-  xml += "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  // Caches the system made are read; a new one goes to the user's cache.
+  xml +=
+      "<cachedir>/var/cache/fontconfig</cachedir>"
+      "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
   config.reset(FcConfigCreate());
   if (!config ||
       !FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(xml.c_str()),
