@@ -74,13 +74,20 @@ row() { sqlite3 "$2" "SELECT name, city, age FROM people WHERE id = $1"; }
 sqlite3 "$work/headless.db" < "$here/people.sql"
 "$lyr" form "$here/people.dfm" --db "$work/headless.db" --keys "$here/people.keys" \
   --png "$work/headless.png" > "$work/headless.out" 2>&1 || fail "headless run"
+python3 "$here/x11.py" keysym ediaeresis || fail "cannot map a key for ë"
 start typed
 xdotool type 'Zoë'
 xdotool key Tab
 xdotool type Paris
 xdotool key ctrl+s
-eventually python3 "$here/x11.py" same "$win" "$work/headless.png" ||
-  fail "window and picture differ: $(python3 "$here/x11.py" same "$win" "$work/headless.png")"
+if ! eventually python3 "$here/x11.py" same "$win" "$work/headless.png"; then
+  kept=${TMPDIR:-/tmp}/lyr-window-test
+  mkdir -p "$kept"
+  python3 "$here/x11.py" shot "$win" "$kept/window.png"
+  cp "$work/headless.png" "$kept/headless.png"
+  fail "window and picture differ (both kept in $kept):" \
+    "$(python3 "$here/x11.py" same "$win" "$work/headless.png")"
+fi
 xdotool key ctrl+q
 ends 0
 [[ $(row 1 "$work/typed.db") == "Zoë|Paris|36" ]] || fail "typed row: $(row 1 "$work/typed.db")"

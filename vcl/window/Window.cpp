@@ -20,6 +20,8 @@ namespace {
 // The longest a loop sleeps without anything due: a form may change from
 // outside the event stream (a launched program ending, a timer added).
 constexpr std::uint32_t kIdleWaitMs = 100;
+// How long a wait sleeps between looks at the event queue.
+constexpr std::uint64_t kPollSliceMs = 5;
 
 bool EnvironmentHas(const char* name) {
   const char* value = std::getenv(name);
@@ -291,11 +293,24 @@ struct TWindowSession::TImpl {
     return static_cast<std::uint32_t>(wait);
   }
 
+  // Waits up to ms for an event. It polls in short sleeps: the wake-up
+  // message of SDL_WaitEventTimeout may reach a window just destroyed (a
+  // closed message box), which the X library answers by ending the process.
+  static bool WaitEvent(SDL_Event& event, std::uint32_t ms) {
+    const std::uint64_t end = SDL_GetTicks64() + ms;
+    for (;;) {
+      if (SDL_PollEvent(&event)) return true;
+      const std::uint64_t now = SDL_GetTicks64();
+      if (now >= end) return false;
+      SDL_Delay(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, kPollSliceMs)));
+    }
+  }
+
   // Waits for input (or the next timer or frame), handles it and shows
   // what changed.
   void Step() {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(WaitTime()))) {
+    if (WaitEvent(event, WaitTime())) {
       Handle(event);
       while (SDL_PollEvent(&event)) Handle(event);
     }
