@@ -338,5 +338,24 @@ bool TBasicAction::HandlesTarget(TObject*) {
 }
 void TBasicAction::ExecuteTarget(TObject*) {}
 void TBasicAction::UpdateTarget(TObject*) {}
+bool TBasicAction::Execute() {
+  return false;
+}
+
+void TBasicAction::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  const std::vector<IClient*> clients = clients_;  // a client may remove itself
+  for (IClient* client : clients) client->ActionChanged(*this);
+}
+
+void TBasicAction::AddClient(IClient* client) {
+  if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())
+    clients_.push_back(client);
+}
+
+void TBasicAction::RemoveClient(IClient* client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
+}
 
 }  // namespace vcl

@@ -284,15 +284,33 @@ class TBasicAction : public TComponent {
   VCL_CLASS(TBasicAction, TComponent)
 
  public:
+  // A component showing the action (a button following its Enabled). It
+  // adds itself, removes itself when it goes first, and asks for a free
+  // notification, on which it only forgets the action.
+  class IClient {
+   public:
+    virtual void ActionChanged(TBasicAction& action) = 0;
+
+   protected:
+    ~IClient() = default;
+  };
+
   using TComponent::TComponent;
   virtual bool HandlesTarget(TObject* target);
   virtual void ExecuteTarget(TObject* target);
   virtual void UpdateTarget(TObject* target);
+  // Runs the action on a target of its own; false when it knows none (the
+  // default), so the caller may look for one.
+  virtual bool Execute();
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Tells the clients when the value changes.
+  void SetEnabled(bool enabled);
+  void AddClient(IClient* client);
+  void RemoveClient(IClient* client);
 
  private:
   bool enabled_ = true;
+  std::vector<IClient*> clients_;
 };
 
 // Case-insensitive ASCII comparison used for names.

@@ -461,8 +461,7 @@ void TCustomComboBox::PaintClient(TCanvas& canvas) {
   }
 }
 
-void TCustomComboBox::PaintControl() {
-  TWinControl::PaintControl();
+void TCustomComboBox::PaintOverlay() {
   if (droppedDown_) PaintList();
 }
 

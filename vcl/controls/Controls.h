@@ -541,6 +541,9 @@ class TWinControl : public TControl {
 
   void PaintControl() override;
   void PaintChildren();
+  // Draws what lies over every other control (an open list); the form calls
+  // it for the focused control after painting everything else.
+  virtual void PaintOverlay() {}
   // Draws the border (WM_NCPAINT's standard effect).
   virtual void PaintBorder(TCanvas& canvas);
   // Fills the client area and draws the content (WM_PAINT's standard effect).

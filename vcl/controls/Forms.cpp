@@ -356,6 +356,7 @@ void TCustomForm::PaintAll() {
   TValueGuard<bool> painting(painting_, true);
   Perform(WM_PAINT);
   PaintChildren();
+  if (focused_) focused_->PaintOverlay();
   rasterValid_ = true;
   ++paintCount_;
 }

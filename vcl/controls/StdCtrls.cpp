@@ -613,11 +613,40 @@ void TButton::DescribeProperties(TPropertyTable& t) {
   t.Bool("Default", &Self::Default, &Self::SetDefault).Default(false);
   t.Bool("Cancel", &Self::Cancel, &Self::SetCancel).Default(false);
   t.Int("ModalResult", &Self::ModalResult, &Self::SetModalResult).Default(mrNone);
+  t.Reference("Action", &Self::Action, &Self::SetAction);
+}
+
+TButton::~TButton() {
+  if (action_) action_->RemoveClient(this);
+}
+
+void TButton::SetAction(TBasicAction* action) {
+  if (action == action_) return;
+  if (action_) {
+    action_->RemoveClient(this);
+    RemoveFreeNotification(action_);
+  }
+  action_ = action;
+  if (action_) {
+    action_->AddClient(this);
+    FreeNotification(action_);
+    SetEnabled(action_->Enabled());
+  }
+}
+
+void TButton::ActionChanged(TBasicAction& action) {
+  SetEnabled(action.Enabled());
+}
+
+void TButton::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove && component == action_) action_ = nullptr;  // it is going
 }
 
 void TButton::Click() {
   if (modalResult_ != mrNone)
     if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(modalResult_);
+  if (action_) action_->Execute();
   TWinControl::Click();
 }
 

@@ -285,7 +285,7 @@ class TCustomComboBox : public TWinControl {
   void CMExit(TMessage& message) override;
   void PaintBorder(TCanvas& canvas) override;
   void PaintClient(TCanvas& canvas) override;
-  void PaintControl() override;
+  void PaintOverlay() override;
 
   // The user chose an item: text, Click, Select (Change).
   void ChooseItem(int index);
@@ -388,12 +388,18 @@ class TLabel : public TCustomLabel {
 // A push button. Space (or a click) clicks it; with Default, Enter on the
 // form clicks it, with Cancel, Esc does. A click sets the form's
 // ModalResult to the button's ModalResult when that is not mrNone.
-class TButton : public TWinControl {
+// A push button. With an Action, a click runs the action and the button is
+// enabled while the action is.
+class TButton : public TWinControl, private TBasicAction::IClient {
   VCL_CLASS(TButton, TWinControl)
 
  public:
   explicit TButton(TComponent* owner);
+  ~TButton() override;
   static void DescribeProperties(TPropertyTable& t);
+
+  TBasicAction* Action() const { return action_; }
+  void SetAction(TBasicAction* action);
 
   bool Default() const { return default_; }
   void SetDefault(bool value) { default_ = value; }
@@ -414,8 +420,12 @@ class TButton : public TWinControl {
   void WMLButtonDown(TMessage& message) override;
   void WMLButtonUp(TMessage& message) override;
   bool Pressed() const { return pressed_; }
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  void ActionChanged(TBasicAction& action) override;
+
+  TBasicAction* action_ = nullptr;
   bool default_ = false;
   bool cancel_ = false;
   TModalResult modalResult_ = mrNone;

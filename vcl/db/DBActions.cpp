@@ -4,6 +4,25 @@ namespace vcl {
 
 VCL_REGISTER_ABSTRACT(TDataSetAction);
 
+// Follows the data source, so the action's Enabled follows its dataset.
+class TDataSetAction::TLink : public TDataLink {
+ public:
+  explicit TLink(TDataSetAction& action) : action_(action) {}
+
+ protected:
+  void ActiveChanged() override { action_.Refresh(); }
+  void DataSetChanged() override { action_.Refresh(); }
+  void EditingChanged() override { action_.Refresh(); }
+
+ private:
+  TDataSetAction& action_;
+};
+
+TDataSetAction::TDataSetAction(TComponent* owner)
+    : TBasicAction(owner), link_(std::make_unique<TLink>(*this)) {}
+
+TDataSetAction::~TDataSetAction() = default;
+
 void TDataSetAction::DescribeProperties(TPropertyTable& t) {
   t.Reference("DataSource", &Self::DataSource, &Self::SetDataSource);
 }
@@ -13,11 +32,26 @@ void TDataSetAction::SetDataSource(TDataSource* dataSource) {
   if (dataSource_) RemoveFreeNotification(dataSource_);
   dataSource_ = dataSource;
   if (dataSource_) FreeNotification(dataSource_);
+  link_->SetDataSource(dataSource_);
+  Refresh();
 }
 
 void TDataSetAction::Notification(TComponent* component, TOperation operation) {
   TBasicAction::Notification(component, operation);
-  if (operation == opRemove && component == dataSource_) dataSource_ = nullptr;
+  if (operation == opRemove && component == dataSource_) {
+    dataSource_ = nullptr;
+    Refresh();
+  }
+}
+
+bool TDataSetAction::Execute() {
+  if (!dataSource_ || !HandlesTarget(dataSource_)) return false;
+  ExecuteTarget(dataSource_);
+  return true;
+}
+
+void TDataSetAction::Refresh() {
+  if (dataSource_) UpdateTarget(dataSource_);
 }
 
 bool TDataSetAction::HandlesTarget(TObject* target) {

@@ -3,6 +3,8 @@
 // each one only when it can run.
 #pragma once
 
+#include <memory>
+
 #include "vcl/classes/Classes.h"
 #include "vcl/db/DataSource.h"
 
@@ -13,13 +15,17 @@ class TDataSetAction : public TBasicAction {
 
  public:
   static void DescribeProperties(TPropertyTable& t);
-  using TBasicAction::TBasicAction;
+  explicit TDataSetAction(TComponent* owner);
+  ~TDataSetAction() override;
   // With a data source the action acts on it only; without one, on any data
   // source that has a dataset.
   TDataSource* DataSource() const { return dataSource_; }
   void SetDataSource(TDataSource* dataSource);
 
   bool HandlesTarget(TObject* target) override;
+  // With a data source: runs on it (a button bound to the action clicks
+  // here). Its Enabled then follows the dataset as it changes.
+  bool Execute() override;
   void Notification(TComponent* component, TOperation operation) override;
 
  protected:
@@ -27,7 +33,11 @@ class TDataSetAction : public TBasicAction {
   TDataSet* GetDataSet(TObject* target) const;
 
  private:
+  class TLink;
+  void Refresh();
+
   TDataSource* dataSource_ = nullptr;
+  std::unique_ptr<TLink> link_;
 };
 
 #define VCL_DATASET_ACTION(NAME)                  \

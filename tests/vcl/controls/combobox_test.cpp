@@ -95,6 +95,28 @@ TEST_F(ComboBoxTest, ADropDownListChoosesByFirstLetterAndByMouse) {
   EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
+// A point on the open list finds the item drawn there (the window backend's
+// clicks land through it): the selected item's row is the highlighted one.
+TEST_F(ComboBoxTest, TheListItemUnderAPointIsTheOneDrawnThere) {
+  form->SetClientHeight(300);
+  for (int i = 3; i < 20; ++i) combo->Items()->Add("Item " + std::to_string(i));
+  combo->SetItemIndex(12);
+  EXPECT_EQ(combo->ListItemAt(TPoint{20, 40}), -1);  // closed
+  user->Click(*combo, combo->Width() - 4, combo->Height() / 2);
+  ASSERT_TRUE(combo->DroppedDown());
+  const TRect list = combo->ListRect();
+  const int rowHeight = combo->ItemHeight();
+  const int lastRowMiddle = list.Top + 1 + 7 * rowHeight + rowHeight / 2;
+  EXPECT_EQ(combo->ListItemAt(TPoint{list.Left + 10, list.Top + 1 + rowHeight / 2}), 5);
+  EXPECT_EQ(combo->ListItemAt(TPoint{list.Left + 10, lastRowMiddle}), 12);
+  EXPECT_EQ(form->Bitmap().Pixel(list.Right - 4, lastRowMiddle), ColorToRGB(clHighlight));
+  // The open list lies over the controls below the combo box.
+  EXPECT_EQ(form->Bitmap().Pixel(list.Right - 4, next->FormRect().Top + 4), ColorToRGB(clWindow));
+  EXPECT_EQ(combo->ListItemAt(TPoint{list.Left + 10, next->FormRect().Top + 4}), 5);
+  EXPECT_EQ(combo->ListItemAt(TPoint{list.Right + 1, lastRowMiddle}), -1);
+  EXPECT_EQ(combo->ListItemAt(TPoint{list.Left + 10, list.Bottom + 1}), -1);
+}
+
 // Owner drawing: records what it was asked to draw.
 TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnThroughDrawItem) {
   combo->SetStyle(csOwnerDrawFixed);
