@@ -6,6 +6,7 @@
 
 #include "apps/lyr/Arguments.h"
 #include "apps/lyr/Databases.h"
+#include "apps/lyr/FormHandlers.h"
 #include "apps/lyr/FormRun.h"
 #include "apps/lyr/KeyScript.h"
 #include "apps/lyr/WindowRun.h"
@@ -147,7 +148,8 @@ int RunFormCommand(const std::vector<std::string>& args) {
   if (auto png = arguments.Value("png")) picture.emplace(*png);
   std::optional<vcl::window::TWindowSession> session = OpenWindowSession(arguments);
 
-  std::unique_ptr<vcl::TCustomForm> form = LoadForm(formPath);
+  TFormHandlers handlers;
+  std::unique_ptr<vcl::TCustomForm> form = LoadForm(formPath, &handlers);
   // Recording from the opening on: a control may report a stored value it
   // cannot show as soon as the first record loads.
   TEventLog log;

@@ -32,11 +32,11 @@ std::string ReadFile(const std::string& path, const char* what) {
   return text.str();
 }
 
-std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path) {
+std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path, vcl::TComponent* owner) {
   std::string text = ReadFile(path, "form");
   std::unique_ptr<vcl::TComponent> root;
   try {
-    root.reset(vcl::ReadNewComponent(text));
+    root.reset(vcl::ReadNewComponent(text, owner));
   } catch (const std::exception& e) {
     throw EUsageError("form '" + path + "': " + e.what());
   }

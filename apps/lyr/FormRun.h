@@ -21,8 +21,11 @@ namespace lyr {
 
 // The whole file; raises EUsageError naming it (as what) when it cannot be read.
 std::string ReadFile(const std::string& path, const char* what);
-// A form file whose root is a form; EUsageError otherwise.
-std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path);
+// A form file whose root is a form; EUsageError otherwise. Its event
+// handlers may also be registered on owner (TFormHandlers), which must then
+// outlive the form.
+std::unique_ptr<vcl::TCustomForm> LoadForm(const std::string& path,
+                                           vcl::TComponent* owner = nullptr);
 
 // Text in a dump line: quotes, backslashes and control characters escaped.
 std::string Escape(const std::string& text);
