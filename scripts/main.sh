@@ -2,8 +2,9 @@
 # The main job on a fresh machine: installs what is missing, builds lyr in
 # its own tree (build/main; the tests use build/release and build/asan), builds
 # the sample database from apps/sample/sample.sql, runs the sample form with
-# its key script (printing the dump and writing build/sample.png), then the
-# statistics of the sample measurements.
+# its key script (printing the dump and writing build/sample.png), shows the
+# gallery of every component (in a window when there is a display, else as
+# build/gallery.png), then the statistics of the sample measurements.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,5 +59,17 @@ echo "== lyr form apps/sample/sample.dfm (key script apps/sample/sample.keys)"
 build/main/apps/lyr form apps/sample/sample.dfm --db "$db" --keys apps/sample/sample.keys \
   --dump --png build/sample.png --now "2024-06-01 12:00:00"
 echo "== the form's picture: build/sample.png"
+# The gallery of every component: in a window for a person at a display,
+# otherwise its picture.
+gallery=(build/main/apps/lyr form apps/sample/gallery.dfm --db "$db")
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+  echo "== the gallery in a window: ${gallery[*]} --window"
+  echo "   (Ctrl+S posts, Ctrl+Q or the close box ends; unposted changes are asked about)"
+  "${gallery[@]}" --window
+else
+  "${gallery[@]}" --png build/gallery.png --now "2024-06-01 12:00:00"
+  echo "== no display: the gallery's picture is build/gallery.png" \
+    "(with a display, add --window to: ${gallery[*]})"
+fi
 echo "== lyr stats: measurements.length, mean 10 tested"
 build/main/apps/lyr stats --db "$db" --table measurements --field length --mean-pop 10

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "LyrProcess.h"
+#include "lyrdata/stats/QEVLYRDBDescStats.h"
+#include "vcl/classes/Classes.h"
+#include "vcl/controls/Forms.h"
 
 namespace {
 
@@ -1325,3 +1328,64 @@ end
       << r.Out;
   EXPECT_EQ(Query("SELECT at || '/' || year FROM events"), "2024-07-04 18:05:00/2027");
 }
+
+// ---- The gallery: every component of the suite on one form ----
+
+namespace {
+
+const std::string kGallery = kSample + "/gallery.dfm";
+
+// Every class of the suite a form file can create appears in the gallery, so
+// a class added later cannot be forgotten there. Forms (the calculator) open
+// from their edits instead.
+TEST_F(LyrTest, TheGalleryHoldsEveryComponentOfTheSuite) {
+  (void)lyrdata::TQEVDBDescStats::StaticClass();  // the suite's libraries are loaded
+  const std::string gallery = ReadText(kGallery);
+  std::vector<std::string> missing;
+  int suiteClasses = 0;
+  for (const vcl::TMetaClass* cls : vcl::ClassRegistry::All()) {
+    if (!cls->Name().starts_with("TQEV") || !cls->CanCreate() ||
+        cls->InheritsFrom(vcl::TCustomForm::StaticClass()))
+      continue;
+    ++suiteClasses;
+    if (gallery.find(": " + cls->Name() + "\n") == std::string::npos)
+      missing.push_back(cls->Name());
+  }
+  EXPECT_GT(suiteClasses, 40);
+  std::string names;
+  for (const std::string& name : missing) names += " " + name;
+  EXPECT_TRUE(missing.empty()) << "not in the gallery:" << names;
+
+  TResult r = Run({"form", kGallery, "--db", db_, "--dump", "--now", "2024-06-01 12:00:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  for (const char* unwanted : {"\nexception ", "\nmessage ", "\nbeep\n"})
+    EXPECT_EQ(r.Out.find(unwanted), std::string::npos) << unwanted << r.Out;
+}
+
+// The navigation and post buttons run the standard dataset actions; the
+// statistics page computes when it is opened and on Recalculate, and leaves
+// the person on their record.
+TEST_F(LyrTest, TheGallerysButtonsNavigatePostAndRecalculate) {
+  const std::string keys = Write("g.keys",
+                                 "click TextNextButton\n"
+                                 "focus Pages\n"
+                                 "key Ctrl+Tab\nkey Ctrl+Tab\nkey Ctrl+Tab\nkey Ctrl+Tab\n"
+                                 "key Ctrl+Tab\n"
+                                 "click StatisticsNextButton\n"
+                                 "focus LengthEdit\n"
+                                 "key Ctrl+A\n"
+                                 "type 22.5\n"
+                                 "click StatisticsPostButton\n"
+                                 "click StatsButton\n");
+  TResult r = Run(
+      {"form", kGallery, "--db", db_, "--keys", keys, "--dump", "--now", "2024-06-01 12:00:00"});
+  ASSERT_EQ(r.Status, 0) << r.Err << r.Out;
+  EXPECT_NE(r.Out.find("control NameEdit TQEVLYRDbEdit text=\"Nut M6\""), std::string::npos);
+  EXPECT_NE(r.Out.find("control SampleEdit TQEVLYRDbEdit text=\"A2\""), std::string::npos);
+  EXPECT_NE(r.Out.find("\\nMaximum: 22.5000\\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("post measurements rowid 2: length "), std::string::npos) << r.Out;
+  EXPECT_EQ(Query("SELECT length FROM measurements WHERE id = 2"), "22.5");
+}
+
+}  // namespace

@@ -132,6 +132,24 @@ ends 0
 [[ $(row 1 "$work/clicked.db") == "Ada|LondonAda|52" ]] ||
   fail "clicked row: $(row 1 "$work/clicked.db")"
 
+# The gallery by mouse: a combo box's list, the Post and Next buttons of the
+# standard dataset actions.
+sample=$(cd "$here/../../../apps/sample" && pwd)
+sqlite3 "$work/gallery.db" < "$sample/sample.sql"
+"$lyr" form "$sample/gallery.dfm" --db "$work/gallery.db" --window --dump \
+  > "$work/gallery.out" 2> "$work/gallery.err" &
+pid=$!
+win=$(window_titled Gallery)
+xdotool mousemove --window "$win" 222 166 click 1
+xdotool mousemove --window "$win" 170 204 click 1
+xdotool mousemove --window "$win" 378 424 click 1
+xdotool mousemove --window "$win" 213 424 click 1
+xdotool key ctrl+q
+ends 0
+[[ $(sqlite3 "$work/gallery.db" "SELECT category FROM products WHERE id = 1") == Fittings ]] ||
+  fail "the chosen category was not posted"
+grep -q '^control NameEdit TQEVLYRDbEdit text="Nut M6"' "$work/gallery.out" || fail "Next did not move"
+
 # No display: one line, exit status 2; --window takes no key script.
 for args in "--window" "--window --keys $here/people.keys"; do
   status=0
