@@ -542,7 +542,7 @@ class TWinControl : public TControl {
   void PaintControl() override;
   void PaintChildren();
   // Draws what lies over every other control (an open list); the form calls
-  // it for the focused control after painting everything else.
+  // it on every visible window after painting everything else.
   virtual void PaintOverlay() {}
   // Draws the border (WM_NCPAINT's standard effect).
   virtual void PaintBorder(TCanvas& canvas);

@@ -350,13 +350,23 @@ std::unique_ptr<TCanvas> TCustomForm::CreateRasterCanvas(const TRect& bounds, co
   return canvas;
 }
 
+// What lies over every other control (open lists), once everything else is painted.
+void TCustomForm::PaintOverlays(TWinControl& parent) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
+    if (!child || !child->Visible()) continue;
+    child->PaintOverlay();
+    PaintOverlays(*child);
+  }
+}
+
 void TCustomForm::PaintAll() {
   if (painting_) return;
   Raster();
   TValueGuard<bool> painting(painting_, true);
   Perform(WM_PAINT);
   PaintChildren();
-  if (focused_) focused_->PaintOverlay();
+  PaintOverlays(*this);
   rasterValid_ = true;
   ++paintCount_;
 }

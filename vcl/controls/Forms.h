@@ -155,6 +155,7 @@ class TCustomForm : public TCustomControl {
   // The controls that have had CM_ENTER without CM_EXIT, outermost first.
   std::vector<TWinControl*> FocusPath(TWinControl* control) const;
   void ForgetFocus(TControl* control);
+  static void PaintOverlays(TWinControl& parent);
 
   TWinControl* focused_ = nullptr;
   TWinControl* activeControl_ = nullptr;  // remembered while hidden
