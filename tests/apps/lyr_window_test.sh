@@ -74,9 +74,10 @@ row() { sqlite3 "$2" "SELECT name, city, age FROM people WHERE id = $1"; }
 sqlite3 "$work/headless.db" < "$here/people.sql"
 "$lyr" form "$here/people.dfm" --db "$work/headless.db" --keys "$here/people.keys" \
   --png "$work/headless.png" > "$work/headless.out" 2>&1 || fail "headless run"
-python3 "$here/x11.py" keysym ediaeresis || fail "cannot map a key for ë"
 start typed
-xdotool type 'Zoë'
+# xdotool maps a key for ë only while it types it: a delay lets the form read
+# the key before the map changes back.
+xdotool type --delay 100 'Zoë'
 xdotool key Tab
 xdotool type Paris
 xdotool key ctrl+s

@@ -215,7 +215,10 @@ struct TWindowSession::TImpl {
 
   void Close(TView& view) {
     SDL_DestroyWindow(view.Window);
-    if (captureForm == view.Form) capture = nullptr, captureForm = nullptr;
+    if (captureForm == view.Form) {
+      capture = nullptr;
+      captureForm = nullptr;
+    }
     if (pending.Form == view.Form) pending = {};
     views.erase(views.begin() + (&view - views.data()));
     if (!views.empty()) {

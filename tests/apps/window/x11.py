@@ -5,9 +5,6 @@
                            RGB pixel for pixel (1 and the first difference
                            otherwise)
   x11.py shot WINDOW PNG   saves the window's content as a PNG
-  x11.py keysym NAME       gives the keysym a key of its own in the keyboard
-                           map (xdotool otherwise maps one for a moment only,
-                           which a busy client may read too late)
   x11.py close WINDOW      asks the window to close, as its close box does
                            (WM_DELETE_WINDOW)
 """
@@ -139,35 +136,6 @@ def shot(display, window, png):
     return 0
 
 
-def add_keysym(display, name):
-    x11.XStringToKeysym.restype = ctypes.c_ulong
-    keysym = x11.XStringToKeysym(name.encode())
-    if not keysym:
-        print(f"no keysym {name}")
-        return 2
-    low, high = ctypes.c_int(), ctypes.c_int()
-    x11.XDisplayKeycodes(ctypes.c_void_p(display), ctypes.byref(low), ctypes.byref(high))
-    per = ctypes.c_int()
-    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
-    count = high.value - low.value + 1
-    table = x11.XGetKeyboardMapping(ctypes.c_void_p(display), ctypes.c_ubyte(low.value), count,
-                                    ctypes.byref(per))
-    free = None
-    for code in range(high.value, low.value - 1, -1):
-        row = [table[(code - low.value) * per.value + i] for i in range(per.value)]
-        if keysym in row:
-            return 0
-        if free is None and not any(row):
-            free = code
-    if free is None:
-        print("no free key")
-        return 1
-    syms = (ctypes.c_ulong * per.value)(*([keysym] * 2 + [0] * (per.value - 2)))
-    x11.XChangeKeyboardMapping(ctypes.c_void_p(display), free, per.value, syms, 1)
-    x11.XSync(ctypes.c_void_p(display), 0)
-    return 0
-
-
 def close(display, window):
     event = XClientMessageEvent()
     event.type = 33  # ClientMessage
@@ -185,8 +153,6 @@ def main():
     if not display:
         print("cannot open the display")
         return 2
-    if sys.argv[1] == "keysym":
-        return add_keysym(display, sys.argv[2])
     command, window = sys.argv[1], int(sys.argv[2], 0)
     if command == "same":
         return same(display, window, sys.argv[3])
