@@ -154,7 +154,7 @@ class TSQLiteDataSet : public TDataSet {
 
   std::string databaseName_, tableName_, sql_;
   int busyTimeout_ = 5000;
-  int windowRows_ = 4096;
+  int windowRows_ = 1024;
   std::int64_t cacheBytes_ = kDefaultCacheBytes;
   std::unique_ptr<sqlite::TConnection> connection_;
   std::vector<Column> columns_;
