@@ -76,7 +76,7 @@ void TQEVDBYearSpinEdit::EditExit(TObject* sender) {
 // ---- TQEVDBMonthSpinEdit ----
 
 TQEVDBMonthSpinEdit::TQEVDBMonthSpinEdit(TComponent* owner)
-    : TQEVSpinPanel(
+    : TQEVSpinPanel<TQEVDbMonthEdit, std::int32_t>(
           owner, {.editWidth = 81, .min = 1, .max = 12, .step = 1, .pageStep = 3, .wrap = true}) {
   SetMonthFormat(lyrcore::mfmShort);
 }
@@ -91,8 +91,8 @@ void TQEVDBMonthSpinEdit::DescribeProperties(TPropertyTable& t) {
 // ---- TQEVDBDOWSpinEdit ----
 
 TQEVDBDOWSpinEdit::TQEVDBDOWSpinEdit(TComponent* owner)
-    : TQEVSpinPanel(owner,
-                    {.editWidth = 81, .min = 1, .max = 7, .step = 1, .pageStep = 3, .wrap = true}) {
+    : TQEVSpinPanel<TQEVDbDOWEdit, std::int32_t>(
+          owner, {.editWidth = 81, .min = 1, .max = 7, .step = 1, .pageStep = 3, .wrap = true}) {
   SetDOWFormat(lyrcore::wfmShort);
 }
 

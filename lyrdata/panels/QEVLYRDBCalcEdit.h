@@ -10,7 +10,7 @@ class TQEVDBCalcEdit : public TQEVCalcPanel<TQEVDbFloatEdit> {
   VCL_CLASS(TQEVDBCalcEdit, lyrcore::TQEVCustomPanel)
 
  public:
-  explicit TQEVDBCalcEdit(vcl::TComponent* owner) : TQEVCalcPanel(owner) {}
+  explicit TQEVDBCalcEdit(vcl::TComponent* owner) : TQEVCalcPanel<TQEVDbFloatEdit>(owner) {}
   static void DescribeProperties(vcl::TPropertyTable& t);
 
   bool GetZeroPad() const { return InnerEdit()->GetZeroPad(); }
