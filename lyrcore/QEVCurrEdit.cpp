@@ -6,6 +6,7 @@
 #include "lyrcore/QEVGlobals.h"
 #include "lyrcore/QEVMoney.h"
 #include "lyrcore/QEVNumberText.h"
+#include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVResStrings.h"
 #include "vcl/sysutils/Exceptions.h"
 #include "vcl/sysutils/FormatSettings.h"
@@ -23,29 +24,31 @@ VCL_REGISTER(TQEVCurrencyEdit);
 
 namespace {
 
-// Digits, separators, signs, parentheses, blanks and the currency symbol:
-// the characters of a money text.
+// One amount as the money formatters write it: the currency symbol and
+// blanks anywhere, one sign or a pair of parentheses, and one number in the
+// locale's separators.
 bool IsMoneyText(std::string_view text) {
   const std::string symbol = FormatSettings().CurrencyString;
-  const numtext::Separators seps = numtext::CurrentSeparators();
-  bool digits = false;
+  std::string number;
+  int signs = 0, opening = 0, closing = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    if (numtext::IsDigit(text[pos])) {
-      digits = true;
-      ++pos;
-    } else if (std::string_view("-+() ").find(text[pos]) != std::string_view::npos) {
-      ++pos;
-    } else if (numtext::StartsWith(text, pos, symbol)) {
+    if (!symbol.empty() && numtext::StartsWith(text, pos, symbol)) {
       pos += symbol.size();
-    } else if (numtext::StartsWith(text, pos, seps.Decimal)) {
-      pos += seps.Decimal.size();
-    } else if (numtext::StartsWith(text, pos, seps.Thousand)) {
-      pos += seps.Thousand.size();
-    } else {
-      return false;
+      continue;
     }
+    const char ch = text[pos++];
+    if (ch == '-' || ch == '+')
+      ++signs;
+    else if (ch == '(')
+      ++opening;
+    else if (ch == ')')
+      ++closing;
+    else if (ch != ' ')
+      number += ch;
   }
-  return digits || numtext::TrimBlanks(text).empty();
+  const bool bracketed = opening == 1 && closing == 1;
+  if (signs > 1 || opening != closing || opening > 1 || (bracketed && signs > 0)) return false;
+  return IsNumberText(number, true, false, false);
 }
 
 // Amount x Scale of each money type: the raw count and the range of amounts.
@@ -84,9 +87,8 @@ Currency FromAmount(Extended amount, Currency*) {
 
 void TQEVBaseCurrEdit::DescribeProperties(TPropertyTable& t) {
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
-  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(2);
-  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators,
-         &Self::SetShowThousandSeparators)
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(2);
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators, &Self::SetThousandSeparators)
       .Default(false);
 }
 
@@ -97,7 +99,7 @@ TQEVBaseCurrEdit::TQEVBaseCurrEdit(TComponent* owner) : TQEVLYRCustomEdit(owner)
   SetAllowedChars(chars);
 }
 
-void TQEVBaseCurrEdit::SetDecimalPlaces(std::uint8_t value) {
+void TQEVBaseCurrEdit::SetDecimals(std::uint8_t value) {
   StoreOption(decimalPlaces_, std::min(value, MaxDecimals()));
 }
 
@@ -127,6 +129,14 @@ void TQEVMoneyEdit<C>::Convert2Value(bool strict) {
     value_ = FromAmount(StrictAmount(text, Lowest<C>(), Highest<C>()), static_cast<C*>(nullptr));
   else
     value_ = LenientRead(text, static_cast<C*>(nullptr));
+}
+
+// An amount the type cannot hold is refused, not cut to its range.
+template <typename C>
+void TQEVMoneyEdit<C>::SetFloatValue(Extended amount) {
+  if (!(amount >= Lowest<C>() && amount <= Highest<C>()))
+    throw EConvertError(rsAmountTooLarge + Float2EStr(amount, 4));
+  SetValue(FromAmount(amount, static_cast<C*>(nullptr)));
 }
 
 template <typename C>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lyrcore/QEVLYREdit.h"
+#include "lyrcore/QEVMoney.h"
 
 namespace lyrcore {
 
@@ -24,10 +25,10 @@ class TQEVBaseCurrEdit : public TQEVLYRCustomEdit {
   bool GetBlankWhenZero() const { return blankWhenZero_; }
   void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
   bool GetShowThousandSeparators() const { return showThousandSeparators_; }
-  void SetShowThousandSeparators(bool value) { StoreOption(showThousandSeparators_, value); }
+  void SetThousandSeparators(bool value) { StoreOption(showThousandSeparators_, value); }
   std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
   // Beyond MaxDecimals gives MaxDecimals.
-  void SetDecimalPlaces(std::uint8_t value);
+  void SetDecimals(std::uint8_t value);
   virtual std::uint8_t MaxDecimals() const = 0;
 
  protected:
@@ -52,6 +53,9 @@ class TQEVMoneyEdit : public TQEVBaseCurrEdit {
 
   C GetValue() const { return value_; }
   void SetValue(C value) { StoreValue(value_, value); }
+  // The amount as the calculator panels read and write it.
+  Extended GetFloatValue() const { return Currency2Float(value_); }
+  void SetFloatValue(Extended amount);
   C GetBoundLower() const { return boundLower_; }
   void SetBoundLower(C value) { boundLower_ = value; }
   C GetBoundUpper() const { return boundUpper_; }
@@ -68,6 +72,8 @@ class TQEVMoneyEdit : public TQEVBaseCurrEdit {
   std::uint8_t MaxDecimals() const override;
 
  protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
   template <typename Self>
   static void DescribeMoney(vcl::TPropertyTable& t) {
     t.Property("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Default(C{});
@@ -77,6 +83,7 @@ class TQEVMoneyEdit : public TQEVBaseCurrEdit {
 
  private:
   C value_{};
+  C saved_{};
   C boundLower_{};
   C boundUpper_{};
 };

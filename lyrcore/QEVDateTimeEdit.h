@@ -44,12 +44,15 @@ class TQEVDatePartEdit : public TQEVLYRCustomEdit {
   // The error text of a refused text.
   virtual const char* Refusal() const = 0;
   std::uint16_t& PartSlot() { return value_; }
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
 
  private:
   std::uint16_t value_ = 0;
   bool blankWhenZero_ = false;
   std::uint16_t boundLower_ = 0;
   std::uint16_t boundUpper_ = 0;
+  std::uint16_t saved_{};
 };
 
 // A year 0..9999; a two-digit year widens by YearDigitType and YearCutoff
@@ -163,6 +166,8 @@ class TQEVBaseDateEdit : public TQEVLYRCustomEdit {
   virtual vcl::TDateTime Parse(const std::string& text) const = 0;
   virtual std::string Format(vcl::TDateTime value) const = 0;
   void SetDefaultBlankWhenZero(bool value) { blankWhenZero_ = value; }
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
 
  private:
   std::string ShownText(vcl::TDateTime value) const;
@@ -172,6 +177,7 @@ class TQEVBaseDateEdit : public TQEVLYRCustomEdit {
   bool blankWhenZero_ = true;
   vcl::TDateTime boundLower_ = 0;
   vcl::TDateTime boundUpper_ = 0;
+  vcl::TDateTime saved_{};
 };
 
 // A date (whole days) in the short date format.

@@ -33,9 +33,14 @@ class TQEVFractionEdit : public TQEVLYRCustomEdit {
   void Convert2Value(bool strict) override;
   void DisplayText() override;
 
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+
  private:
   TQEVMixedFraction value_;
   bool blankWhenZero_ = false;
+  TQEVMixedFraction saved_{};
 };
 
 // An Extended shown as its nearest fraction whose denominator has at most
@@ -69,6 +74,10 @@ class TQEVFractEdit : public TQEVLYRCustomEdit {
   std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+
  private:
   std::string ValueText(Extended value) const;
 
@@ -79,6 +88,7 @@ class TQEVFractEdit : public TQEVLYRCustomEdit {
   bool blankWhenZero_ = false;
   Extended boundLower_ = 0;
   Extended boundUpper_ = 0;
+  Extended saved_{};
 };
 
 // A complex number in one edit: "1.50 - 2.00i" (ComplexDisplay
@@ -105,12 +115,17 @@ class TQEVComplexEdit : public TQEVLYRCustomEdit {
   void Convert2Value(bool strict) override;
   void DisplayText() override;
 
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+
  private:
   std::string ValueText() const;
 
   TQEVComplex value_;
   TQEVComplexType display_ = cxtRectangular;
   std::uint8_t decimalPlaces_ = 2;
+  TQEVComplex saved_{};
 };
 
 }  // namespace lyrcore

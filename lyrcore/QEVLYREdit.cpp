@@ -62,10 +62,12 @@ void TQEVLYRCustomEdit::Loaded() {
   UpdateColors();
 }
 
+// The user's mark of a change stays as it was.
 void TQEVLYRCustomEdit::ShowText(const std::string& text) {
   TValueGuard<bool> showing(showing_, true);
+  const bool modified = Modified();
   SetText(text);
-  SetModified(false);
+  SetModified(modified);
 }
 
 void TQEVLYRCustomEdit::ColourBySign(bool negative) {
@@ -115,8 +117,8 @@ void TQEVLYRCustomEdit::SetColorFontPos(TColor value) {
   ColourBySign(negative_);
 }
 
-void TQEVLYRCustomEdit::SetReadOnlyState(bool value) {
-  SetReadOnly(value);
+void TQEVLYRCustomEdit::SetReadOnly(bool value) {
+  TCustomEdit::SetReadOnly(value);
   UpdateColors();
 }
 
@@ -138,6 +140,8 @@ void TQEVLYRCustomEdit::Change() {
 }
 
 void TQEVLYRCustomEdit::CMEnter(TMessage& message) {
+  RememberValue();
+  SetModified(false);
   TCustomEdit::CMEnter(message);
   UpdateColors();
 }
@@ -164,6 +168,7 @@ bool TQEVLYRCustomEdit::ValidateOnExit() {
   try {
     Convert2Value(true);
   } catch (const EConvertError&) {
+    RecallValue();
     if (!OnConvertError) throw;  // the exit is refused and the focus stays
     OnConvertError(this, Text());
     if (CanFocus()) SetFocus();

@@ -23,8 +23,11 @@ namespace lyrcore {
 // the state: ColorFocus while focused, ColorRO read-only, ColorDisabled
 // disabled, else ColorRW; a negative value shows in ColorFontNeg.
 //
-// A typed edit overrides Convert2Value (text to value), ShowValue (value to
-// text through ShowText) and, for bounds, BoundsCode and BoundText.
+// A refused text leaves the value it had when the edit got the focus.
+//
+// A typed edit overrides Convert2Value (text to value), DisplayText (value
+// to text through ShowText), RememberValue and RecallValue and, for
+// bounds, BoundsCode and BoundText.
 class TQEVLYRCustomEdit : public vcl::TCustomEdit {
   VCL_CLASS(TQEVLYRCustomEdit, vcl::TCustomEdit)
 
@@ -58,7 +61,12 @@ class TQEVLYRCustomEdit : public vcl::TCustomEdit {
   vcl::TColor GetColorFontPos() const { return colorFontPos_; }
   void SetColorFontPos(vcl::TColor value);
   bool GetReadOnly() const { return ReadOnly(); }
-  void SetReadOnlyState(bool value);
+  // The window's read-only state, with the colours.
+  void SetReadOnly(bool value);
+  int GetMaxLength() const { return MaxLength(); }
+  // Runs the change notification as a change of the text does (a composite
+  // control that stepped the value calls it).
+  void NotifyChange() { Change(); }
   std::string GetVersion() const { return "1.5.0"; }
   void SetVersion(const std::string&) {}
   const TQEVCharSet& AllowedChars() const { return allowedChars_; }
@@ -75,6 +83,10 @@ class TQEVLYRCustomEdit : public vcl::TCustomEdit {
   void CMExit(vcl::TMessage& message) override;
   void CMEnabledChanged(vcl::TMessage& message) override;
 
+  // The value when the edit got the focus, kept by RememberValue and put
+  // back by RecallValue when the exit refuses the text (typing changed it).
+  virtual void RememberValue() {}
+  virtual void RecallValue() {}
   void SetAllowedChars(const TQEVCharSet& chars) { allowedChars_ = chars; }
   // Shows a text as the program's, not read back as the user's change.
   void ShowText(const std::string& text);

@@ -38,8 +38,7 @@ std::uint8_t RangeCode(T value, T lower, T upper) {
 void TQEVBaseNumericEdit::DescribeProperties(TPropertyTable& t) {
   t.Bool("BlankWhenZero", &Self::GetBlankWhenZero, &Self::SetBlankWhenZero).Default(false);
   t.Bool("ShowPosSign", &Self::GetShowPosSign, &Self::SetShowPosSign).Default(false);
-  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators,
-         &Self::SetShowThousandSeparators)
+  t.Bool("ShowThousandSeparators", &Self::GetShowThousandSeparators, &Self::SetThousandSeparators)
       .Default(false);
 }
 
@@ -107,7 +106,7 @@ std::string TQEVPosEdit::BoundText(std::uint8_t code) const {
 void TQEVPosFloatEdit::DescribeProperties(TPropertyTable& t) {
   t.Float("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Default(Extended{0});
   t.Float("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Default(Extended{0});
-  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimalPlaces).Default(4);
+  t.Int("DecimalPlaces", &Self::GetDecimalPlaces, &Self::SetDecimals).Default(4);
   t.Float("Value", &Self::GetValue, &Self::SetValue).Default(Extended{0});
 }
 
@@ -168,7 +167,7 @@ void TQEVPercentEdit::DescribeProperties(TPropertyTable& t) {
 
 TQEVPercentEdit::TQEVPercentEdit(TComponent* owner) : TQEVPosFloatEdit(owner) {
   SetAllowedChars(NumberChars("%+-0123456789", true));
-  SetDecimalPlaces(2);
+  SetDecimals(2);
 }
 
 std::string TQEVPercentEdit::ValueText(Extended value) const {

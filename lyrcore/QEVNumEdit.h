@@ -24,7 +24,7 @@ class TQEVBaseNumericEdit : public TQEVLYRCustomEdit {
   bool GetShowPosSign() const { return showPosSign_; }
   void SetShowPosSign(bool value) { StoreOption(showPosSign_, value); }
   bool GetShowThousandSeparators() const { return showThousandSeparators_; }
-  void SetShowThousandSeparators(bool value) { StoreOption(showThousandSeparators_, value); }
+  void SetThousandSeparators(bool value) { StoreOption(showThousandSeparators_, value); }
 
  protected:
   // The formatter's text under the edit's blank-zero and plus-sign switches.
@@ -63,11 +63,14 @@ class TQEVPosEdit : public TQEVBaseNumericEdit {
 
  protected:
   virtual bool AcceptsNegative() const { return false; }
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
 
  private:
   std::int64_t value_ = 0;
   std::int64_t boundLower_ = 0;
   std::int64_t boundUpper_ = 0;
+  std::int64_t saved_{};
 };
 
 // Any 64-bit integer.
@@ -91,8 +94,11 @@ class TQEVPosFloatEdit : public TQEVBaseNumericEdit {
 
   Extended GetValue() const { return value_; }
   void SetValue(Extended value);
+  // The value as the spin and calculator panels read and write it.
+  Extended GetFloatValue() const { return value_; }
+  void SetFloatValue(Extended value) { SetValue(value); }
   std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
-  void SetDecimalPlaces(std::uint8_t value) { StoreOption(decimalPlaces_, value); }
+  void SetDecimals(std::uint8_t value) { StoreOption(decimalPlaces_, value); }
   Extended GetBoundLower() const { return boundLower_; }
   void SetBoundLower(Extended value) { boundLower_ = value; }
   Extended GetBoundUpper() const { return boundUpper_; }
@@ -108,12 +114,15 @@ class TQEVPosFloatEdit : public TQEVBaseNumericEdit {
   // The text of a value as this edit shows it.
   virtual std::string ValueText(Extended value) const;
   Extended& ValueSlot() { return value_; }
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
 
  private:
   Extended value_ = 0;
   std::uint8_t decimalPlaces_ = 4;
   Extended boundLower_ = 0;
   Extended boundUpper_ = 0;
+  Extended saved_{};
 };
 
 // Any Extended.
@@ -193,11 +202,16 @@ class TQEVIPEdit : public TQEVLYRCustomEdit {
   std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+
  private:
   std::uint32_t value_ = 0;
   std::uint32_t boundLower_ = 0;
   std::uint32_t boundUpper_ = 0;
   bool blankWhenZero_ = false;
+  std::uint32_t saved_{};
 };
 
 // An unsigned 32-bit value in hexadecimal, zero-filled to Digits digits.
@@ -222,11 +236,16 @@ class TQEVHexEdit : public TQEVLYRCustomEdit {
   std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+
  private:
   std::uint32_t value_ = 0;
   std::uint8_t digits_ = 0;
   std::uint32_t boundLower_ = 0;
   std::uint32_t boundUpper_ = 0;
+  std::uint32_t saved_{};
 };
 
 }  // namespace lyrcore

@@ -1,114 +1,131 @@
-// The non-data-aware spin and calculator edits: panels holding a typed
-// edit and their buttons.
+// The non-data-aware spin edits: a typed inner edit with up and down
+// buttons that step its value within Min..Max (lyrcore/QEVSpinPanel.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "lyrcore/QEVControls.h"
-#include "lyrcore/QEVTypes.h"
+#include "lyrcore/QEVDateTimeEdit.h"
+#include "lyrcore/QEVNumEdit.h"
+#include "lyrcore/QEVSpinPanel.h"
 
 namespace lyrcore {
 
-// The value a panel holds until its inner edit and buttons are in place.
-template <typename T>
-class TQEVValuePanel : public TQEVCustomPanel {
+// A spin edit over an inner edit whose GetValue/SetValue hold the number.
+// A button step shows the new value, which fires OnChange when the text
+// changed. Value reads the held value clamped into the range.
+template <class TEdit, typename TValue>
+class TQEVValueSpinPanel : public TQEVSpinPanel<TEdit, TValue> {
+  using Base = TQEVSpinPanel<TEdit, TValue>;
+
  public:
-  explicit TQEVValuePanel(vcl::TComponent* owner) : TQEVCustomPanel(owner) {}
-  T GetValue() const { return value_; }
-  void SetValue(T value) { value_ = value; }
-  std::string GetVersion() const { return "1.5.0"; }
-  void SetVersion(const std::string&) {}
+  using Self = TQEVValueSpinPanel;
+  using typename Base::TWide;
+
+  TValue GetValueProp() const { return this->Clamped(this->InnerEdit()->GetValue()); }
+  void SetValueProp(TValue value) { this->SetValue(value); }
 
  protected:
-  template <typename Self>
-  static void DescribeValue(vcl::TPropertyTable& t) {
-    t.Property("Value", &Self::GetValue, &Self::SetValue).Default(T{});
-    t.String("Version", &Self::GetVersion, &Self::SetVersion).Stored(false);
+  TQEVValueSpinPanel(vcl::TComponent* owner, const TQEVSpinLayout<TValue>& layout)
+      : Base(owner, layout) {
+    SetInnerValue(layout.min);
   }
 
- private:
-  T value_{};
+  TWide InnerValue() override { return static_cast<TWide>(this->InnerEdit()->GetValue()); }
+  void SetInnerValue(TValue value) override {
+    using TInner = decltype(this->InnerEdit()->GetValue());
+    this->InnerEdit()->SetValue(static_cast<TInner>(value));
+  }
+  bool ChangeAfterStep() const override { return false; }
+  // A value the form file gave is clamped into the range read with it.
+  void Loaded() override {
+    Base::Loaded();
+    this->SetValue(GetValueProp());
+  }
+
+  // Every property but the inner edit's own format, which formatPart declares.
+  template <typename FormatPart>
+  static void DescribeSpinEdit(vcl::TPropertyTable& t, int width, TValue min, TValue max,
+                               TValue pageStep, bool wrap, FormatPart formatPart) {
+    Base::DescribeSpinPanel(t, width);
+    Base::DescribeLook(t);
+    Base::DescribeStepping(t);
+    formatPart(t);
+    t.Property("Max", &Self::GetMax, &Self::SetMax).Default(max);
+    t.Property("Min", &Self::GetMin, &Self::SetMin).Default(min);
+    t.Property("PageStep", &Self::GetPageStep, &Self::SetPageStep).Default(pageStep);
+    t.Property("Step", &Self::GetStep, &Self::SetStep).Default(TValue{1});
+    Base::DescribeSwitches(t);
+    t.template Redeclare<bool>("Wrap").Default(wrap);
+    t.Property("Value", &Self::GetValueProp, &Self::SetValueProp).Default(min);
+    Base::DescribeVersion(t);
+    Base::DescribeEvents(t);
+  }
 };
 
-class TQEVPosSpinEdit : public TQEVValuePanel<std::int64_t> {
-  VCL_CLASS(TQEVPosSpinEdit, TQEVValuePanel<std::int64_t>)
+// A non-negative integer, 0..100 by default.
+class TQEVPosSpinEdit : public TQEVValueSpinPanel<TQEVPosEdit, std::int32_t> {
+  VCL_CLASS(TQEVPosSpinEdit, TQEVCustomPanel)
 
  public:
-  explicit TQEVPosSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<std::int64_t>(owner) {}
+  explicit TQEVPosSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 };
 
-class TQEVIntSpinEdit : public TQEVValuePanel<std::int64_t> {
-  VCL_CLASS(TQEVIntSpinEdit, TQEVValuePanel<std::int64_t>)
+// An integer, 0..100 by default.
+class TQEVIntSpinEdit : public TQEVValueSpinPanel<TQEVIntEdit, std::int32_t> {
+  VCL_CLASS(TQEVIntSpinEdit, TQEVCustomPanel)
 
  public:
-  explicit TQEVIntSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<std::int64_t>(owner) {}
+  explicit TQEVIntSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 };
 
-class TQEVFloatSpinEdit : public TQEVValuePanel<Extended> {
-  VCL_CLASS(TQEVFloatSpinEdit, TQEVValuePanel<Extended>)
+// An Extended, 0..100 by default, with DecimalPlaces decimals.
+class TQEVFloatSpinEdit : public TQEVValueSpinPanel<TQEVFloatEdit, Extended> {
+  VCL_CLASS(TQEVFloatSpinEdit, TQEVCustomPanel)
 
  public:
-  explicit TQEVFloatSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<Extended>(owner) {}
+  explicit TQEVFloatSpinEdit(vcl::TComponent* owner);
+  static void DescribeProperties(vcl::TPropertyTable& t);
+
+  std::uint8_t GetDecimalPlaces() const { return InnerEdit()->GetDecimalPlaces(); }
+  void SetDecimalPlaces(std::uint8_t value) { InnerEdit()->SetDecimals(value); }
+};
+
+// A year 1..9999, starting at this year.
+class TQEVYearSpinEdit : public TQEVValueSpinPanel<TQEVYearEdit, std::int32_t> {
+  VCL_CLASS(TQEVYearSpinEdit, TQEVCustomPanel)
+
+ public:
+  explicit TQEVYearSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 };
 
-class TQEVYearSpinEdit : public TQEVValuePanel<std::uint16_t> {
-  VCL_CLASS(TQEVYearSpinEdit, TQEVValuePanel<std::uint16_t>)
+// A month 1..12 that wraps, shown as MonthFormat says.
+class TQEVMonthSpinEdit : public TQEVValueSpinPanel<TQEVMonthEdit, std::int32_t> {
+  VCL_CLASS(TQEVMonthSpinEdit, TQEVCustomPanel)
 
  public:
-  explicit TQEVYearSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<std::uint16_t>(owner) {}
+  explicit TQEVMonthSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
+
+  TQEVMonthFormatType GetMonthFormat() const { return InnerEdit()->GetMonthFormat(); }
+  void SetMonthFormat(TQEVMonthFormatType value) { InnerEdit()->SetMonthFormat(value); }
 };
 
-class TQEVMonthSpinEdit : public TQEVValuePanel<std::uint16_t> {
-  VCL_CLASS(TQEVMonthSpinEdit, TQEVValuePanel<std::uint16_t>)
+// A day of the week 1..7 that wraps (Monday-based with ISO8601), shown as
+// DOWFormat says.
+class TQEVDOWSpinEdit : public TQEVValueSpinPanel<TQEVDOWEdit, std::int32_t> {
+  VCL_CLASS(TQEVDOWSpinEdit, TQEVCustomPanel)
 
  public:
-  explicit TQEVMonthSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<std::uint16_t>(owner) {}
+  explicit TQEVDOWSpinEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
-};
 
-class TQEVDOWSpinEdit : public TQEVValuePanel<std::uint8_t> {
-  VCL_CLASS(TQEVDOWSpinEdit, TQEVValuePanel<std::uint8_t>)
-
- public:
-  explicit TQEVDOWSpinEdit(vcl::TComponent* owner) : TQEVValuePanel<std::uint8_t>(owner) {}
-  static void DescribeProperties(vcl::TPropertyTable& t);
-};
-
-class TQEVCalcEdit : public TQEVValuePanel<Extended> {
-  VCL_CLASS(TQEVCalcEdit, TQEVValuePanel<Extended>)
-
- public:
-  explicit TQEVCalcEdit(vcl::TComponent* owner) : TQEVValuePanel<Extended>(owner) {}
-  static void DescribeProperties(vcl::TPropertyTable& t);
-};
-
-class TQEVCurrCalcEdit : public TQEVValuePanel<TQEVCurrency> {
-  VCL_CLASS(TQEVCurrCalcEdit, TQEVValuePanel<TQEVCurrency>)
-
- public:
-  explicit TQEVCurrCalcEdit(vcl::TComponent* owner) : TQEVValuePanel<TQEVCurrency>(owner) {}
-  static void DescribeProperties(vcl::TPropertyTable& t);
-};
-
-class TQEVLongCurrCalcEdit : public TQEVValuePanel<TQEVLongCurrency> {
-  VCL_CLASS(TQEVLongCurrCalcEdit, TQEVValuePanel<TQEVLongCurrency>)
-
- public:
-  explicit TQEVLongCurrCalcEdit(vcl::TComponent* owner) : TQEVValuePanel<TQEVLongCurrency>(owner) {}
-  static void DescribeProperties(vcl::TPropertyTable& t);
-};
-
-class TQEVCurrencyCalcEdit : public TQEVValuePanel<Currency> {
-  VCL_CLASS(TQEVCurrencyCalcEdit, TQEVValuePanel<Currency>)
-
- public:
-  explicit TQEVCurrencyCalcEdit(vcl::TComponent* owner) : TQEVValuePanel<Currency>(owner) {}
-  static void DescribeProperties(vcl::TPropertyTable& t);
+  TQEVDOWFormatType GetDOWFormat() const { return InnerEdit()->GetDOWFormat(); }
+  void SetDOWFormat(TQEVDOWFormatType value) { InnerEdit()->SetDOWFormat(value); }
+  bool GetISO8601() const { return InnerEdit()->GetISO8601(); }
+  void SetISO8601(bool value) { InnerEdit()->SetISO8601(value); }
 };
 
 }  // namespace lyrcore
