@@ -2,7 +2,7 @@ object ProductForm: TForm
   Left = 0
   Top = 0
   Caption = 'Products'
-  ClientWidth = 800
+  ClientWidth = 1180
   ClientHeight = 690
   object Products: TPGDataSet
     TableName = 'products'
@@ -935,5 +935,336 @@ object ProductForm: TForm
     TabOrder = 38
     DataSource = SupplierSource
     DataField = 'arabic_name'
+  end
+  object PlainEdit: TQEVLYREdit
+    Left = 810
+    Top = 10
+    Width = 170
+    Height = 24
+    TabOrder = 40
+    Value = 'Spare parts'
+    ProperAdjust = True
+  end
+  object CountEdit: TQEVPosEdit
+    Left = 990
+    Top = 10
+    Width = 170
+    Height = 24
+    TabOrder = 41
+    Value = 12
+  end
+  object OffsetEdit: TQEVIntEdit
+    Left = 810
+    Top = 43
+    Width = 170
+    Height = 24
+    TabOrder = 42
+    Value = -40
+    ShowThousandSeparators = True
+  end
+  object LoadEdit: TQEVPosFloatEdit
+    Left = 990
+    Top = 43
+    Width = 170
+    Height = 24
+    TabOrder = 43
+    Value = 2.5
+    DecimalPlaces = 2
+  end
+  object TrimEdit: TQEVFloatEdit
+    Left = 810
+    Top = 76
+    Width = 170
+    Height = 24
+    TabOrder = 44
+    Value = -0.125
+  end
+  object ConstantEdit: TQEVSciFloatEdit
+    Left = 990
+    Top = 76
+    Width = 170
+    Height = 24
+    TabOrder = 45
+    Value = 6.02214076E23
+    DecimalPlaces = 3
+  end
+  object RateEdit: TQEVPercentEdit
+    Left = 810
+    Top = 109
+    Width = 170
+    Height = 24
+    TabOrder = 46
+    Value = 0.075
+    ShowPercent = True
+  end
+  object GatewayEdit: TQEVIPEdit
+    Left = 990
+    Top = 109
+    Width = 170
+    Height = 24
+    TabOrder = 47
+    Value = 3232235777
+  end
+  object MaskCodeEdit: TQEVHexEdit
+    Left = 810
+    Top = 142
+    Width = 170
+    Height = 24
+    TabOrder = 48
+    Value = 255
+    Digits = 4
+  end
+  object FoundedEdit: TQEVYearEdit
+    Left = 990
+    Top = 142
+    Width = 170
+    Height = 24
+    TabOrder = 49
+    Value = 1987
+    BoundsEnabled = True
+    BoundLower = 1900
+    BoundUpper = 2100
+  end
+  object DueEdit: TQEVDateEdit
+    Left = 810
+    Top = 175
+    Width = 170
+    Height = 24
+    TabOrder = 50
+    Value = 45383
+  end
+  object AlarmEdit: TQEVTimeEdit
+    Left = 990
+    Top = 175
+    Width = 170
+    Height = 24
+    TabOrder = 51
+    Value = 0.3125
+  end
+  object RestDayEdit: TQEVDOWEdit
+    Left = 810
+    Top = 208
+    Width = 170
+    Height = 24
+    TabOrder = 52
+    Value = 1
+    DOWFormat = wfmLong
+  end
+  object CloseMonthEdit: TQEVMonthEdit
+    Left = 990
+    Top = 208
+    Width = 170
+    Height = 24
+    TabOrder = 53
+    Value = 3
+    MonthFormat = mfmShort
+  end
+  object MeetingEdit: TQEVDateTimeEdit
+    Left = 810
+    Top = 241
+    Width = 170
+    Height = 24
+    TabOrder = 54
+    Value = 45383.5625
+  end
+  object FeeEdit: TQEVCurrEdit
+    Left = 990
+    Top = 241
+    Width = 170
+    Height = 24
+    TabOrder = 55
+    Value = 1250
+  end
+  object BudgetEdit: TQEVLongCurrEdit
+    Left = 810
+    Top = 274
+    Width = 170
+    Height = 24
+    TabOrder = 56
+    Value = 250000000
+    ShowThousandSeparators = True
+  end
+  object ListPriceEdit: TQEVCurrencyEdit
+    Left = 990
+    Top = 274
+    Width = 170
+    Height = 24
+    TabOrder = 57
+    Value = 19.99
+  end
+  object ImpedanceEdit: TQEVComplexEdit
+    Left = 810
+    Top = 307
+    Width = 170
+    Height = 24
+    TabOrder = 58
+    Real = 3
+    Imaginary = -4
+  end
+  object RatioEdit: TQEVFractionEdit
+    Left = 990
+    Top = 307
+    Width = 170
+    Height = 24
+    TabOrder = 59
+    Numerator = 3
+    Denominator = 4
+  end
+  object ScaleEdit: TQEVFractEdit
+    Left = 810
+    Top = 340
+    Width = 170
+    Height = 24
+    TabOrder = 60
+    Value = 0.375
+  end
+  object QuantitySpin: TQEVPosSpinEdit
+    Left = 990
+    Top = 340
+    Width = 170
+    Height = 21
+    TabOrder = 61
+    Value = 5
+  end
+  object LevelSpin: TQEVIntSpinEdit
+    Left = 810
+    Top = 373
+    Width = 170
+    Height = 21
+    TabOrder = 62
+    Min = -10
+    Max = 10
+    Value = 0
+  end
+  object StepSpin: TQEVFloatSpinEdit
+    Left = 990
+    Top = 373
+    Width = 170
+    Height = 21
+    TabOrder = 63
+    Value = 1.5
+    DecimalPlaces = 1
+  end
+  object SeasonYearSpin: TQEVYearSpinEdit
+    Left = 810
+    Top = 406
+    Width = 170
+    Height = 21
+    TabOrder = 64
+    Value = 2024
+  end
+  object SeasonMonthSpin: TQEVMonthSpinEdit
+    Left = 990
+    Top = 406
+    Width = 170
+    Height = 21
+    TabOrder = 65
+    Value = 12
+    MonthFormat = mfmLong
+  end
+  object SeasonDaySpin: TQEVDOWSpinEdit
+    Left = 810
+    Top = 439
+    Width = 170
+    Height = 21
+    TabOrder = 66
+    Value = 7
+    DOWFormat = wfmShort
+  end
+  object ColourCombo: TQEVComboBox
+    Left = 990
+    Top = 439
+    Width = 170
+    Height = 24
+    TabOrder = 67
+    Items.Strings = (
+      'Red'
+      'Green'
+      'Blue')
+    Value = 'Green'
+  end
+  object PayMonthCombo: TQEVMonthComboBox
+    Left = 810
+    Top = 472
+    Width = 170
+    Height = 24
+    TabOrder = 68
+    Value = 6
+  end
+  object PayDayCombo: TQEVDOWComboBox
+    Left = 990
+    Top = 472
+    Width = 170
+    Height = 24
+    TabOrder = 69
+    ISO8601 = True
+    Value = 5
+  end
+  object ZoneCombo: TQEVTZComboBox
+    Left = 810
+    Top = 505
+    Width = 250
+    Height = 24
+    TabOrder = 70
+    KeyName = 'Europe/Berlin'
+  end
+  object LegacyCurrencyCombo: TQEVEMUComboBox
+    Left = 810
+    Top = 538
+    Width = 170
+    Height = 24
+    TabOrder = 71
+    Value = 'DEM'
+  end
+  object HomeCountryCombo: TQEVCountryComboBox
+    Left = 990
+    Top = 538
+    Width = 170
+    Height = 24
+    TabOrder = 72
+    Value = 'NO'
+  end
+  object TotalCalc: TQEVCalcEdit
+    Left = 810
+    Top = 571
+    Width = 170
+    Height = 21
+    TabOrder = 73
+    Value = 42
+    CalcTitle = 'Total'
+  end
+  object TipCalc: TQEVCurrCalcEdit
+    Left = 990
+    Top = 571
+    Width = 170
+    Height = 21
+    TabOrder = 74
+    Value = 350
+    CalcTitle = 'Tip'
+  end
+  object LedgerCalc: TQEVLongCurrCalcEdit
+    Left = 810
+    Top = 604
+    Width = 170
+    Height = 21
+    TabOrder = 75
+    Value = 1000000
+    CalcTitle = 'Ledger'
+  end
+  object CashCalc: TQEVCurrencyCalcEdit
+    Left = 990
+    Top = 604
+    Width = 170
+    Height = 21
+    TabOrder = 76
+    Value = 12.5
+    CalcTitle = 'Cash'
+  end
+  object ZoneClock: TQEVTimeStatusLabel
+    Left = 1070
+    Top = 509
+    Width = 100
+    Height = 24
+    KeyName = 'Europe/Berlin'
   end
 end

@@ -23,9 +23,13 @@ sqlite3 "$work/sample.db" <"$root/apps/sample/sample.sql"
 
 fail() { echo "FAIL: $*"; exit 1; }
 keys=$root/apps/sample/sample.keys
-(cd "$root/apps/sample" && "$lyr" form sample.dfm --db "$work/sample.db" --keys "$keys" --dump) \
+# One clock for both runs: the sample's time status label shows it.
+now=(--now "2026-06-24 14:45:30")
+(cd "$root/apps/sample" &&
+  "$lyr" form sample.dfm --db "$work/sample.db" --keys "$keys" --dump "${now[@]}") \
   >"$work/sqlite.dump" || fail "lyr form on SQLite exited $?"
-"$lyr" form "$root/apps/sample/sample-pg.dfm" --db "$uri" --keys "$keys" --dump >"$work/pg.dump" ||
+"$lyr" form "$root/apps/sample/sample-pg.dfm" --db "$uri" --keys "$keys" --dump "${now[@]}" \
+  >"$work/pg.dump" ||
   fail "lyr form on PostgreSQL exited $?"
 sed -E 's/^(post|delete) ([a-z_]+) rowid /\1 \2 id /' "$work/sqlite.dump" >"$work/expected.dump"
 diff "$work/expected.dump" "$work/pg.dump" || fail "the PostgreSQL dump differs"
