@@ -213,22 +213,17 @@ void TQEVTZComboBox::LoadItems() {
 
 template <typename Member>
 std::string TQEVTZComboBox::ChosenField(Member member) const {
-  const TQEVTimeZoneArray zones = GetTimeZoneArray();
-  const int index = ItemIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= zones.size()) return std::string();
-  return zones[static_cast<std::size_t>(index)].*member;
+  const TQEVTimeZoneRec* zone = TimeZoneAt(ItemIndex());
+  return zone ? zone->*member : std::string();
 }
 
 template <typename Member>
 void TQEVTZComboBox::ChooseBy(Member member, const std::string& value) {
   if (value.empty()) return SetItemIndex(-1);
-  const TQEVTimeZoneArray zones = GetTimeZoneArray();
   if (ChosenField(member) == value) return;
-  const auto found = std::find_if(zones.begin(), zones.end(), [&](const TQEVTimeZoneRec& zone) {
-    return zone.*member == value;
-  });
-  if (found == zones.end()) throw EConvertError(rsUnknownTimeZone + value);
-  SetItemIndex(ItemIndexOf(static_cast<std::size_t>(found - zones.begin())));
+  const int index = TimeZoneIndex(member, value);
+  if (index < 0) throw EConvertError(rsUnknownTimeZone + value);
+  SetItemIndex(index);
 }
 
 std::string TQEVTZComboBox::GetKeyName() const {

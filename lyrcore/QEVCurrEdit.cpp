@@ -123,12 +123,13 @@ Extended TQEVBaseCurrEdit::StrictAmount(const std::string& text, Extended lowest
 
 template <typename C>
 void TQEVMoneyEdit<C>::Convert2Value(bool strict) {
-  const std::string text = Text();
-  if (AmountText(value_) == text) return;  // the shown value keeps its every cent
+  const std::string text = this->Text();
+  if (this->AmountText(this->GetValue()) == text) return;  // the shown value keeps its every cent
   if (strict)
-    value_ = FromAmount(StrictAmount(text, Lowest<C>(), Highest<C>()), static_cast<C*>(nullptr));
+    this->ValueSlot() =
+        FromAmount(this->StrictAmount(text, Lowest<C>(), Highest<C>()), static_cast<C*>(nullptr));
   else
-    value_ = LenientRead(text, static_cast<C*>(nullptr));
+    this->ValueSlot() = LenientRead(text, static_cast<C*>(nullptr));
 }
 
 // An amount the type cannot hold is refused, not cut to its range.
@@ -136,13 +137,13 @@ template <typename C>
 void TQEVMoneyEdit<C>::SetFloatValue(Extended amount) {
   if (!(amount >= Lowest<C>() && amount <= Highest<C>()))
     throw EConvertError(rsAmountTooLarge + Float2EStr(amount, 4));
-  SetValue(FromAmount(amount, static_cast<C*>(nullptr)));
+  this->SetValue(FromAmount(amount, static_cast<C*>(nullptr)));
 }
 
 template <typename C>
 void TQEVMoneyEdit<C>::DisplayText() {
-  ShowText(AmountText(value_));
-  ColourBySign(value_ < C{});
+  this->ShowText(this->AmountText(this->GetValue()));
+  this->ColourBySign(this->GetValue() < C{});
 }
 
 template <>

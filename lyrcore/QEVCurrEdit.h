@@ -8,6 +8,7 @@
 
 #include "lyrcore/QEVLYREdit.h"
 #include "lyrcore/QEVMoney.h"
+#include "lyrcore/QEVNumbers.h"
 
 namespace lyrcore {
 
@@ -45,47 +46,32 @@ class TQEVBaseCurrEdit : public TQEVLYRCustomEdit {
   std::uint8_t decimalPlaces_ = 2;
 };
 
-// The edit over one money type C; Read is its lenient text reader.
+// The edit over one money type C.
 template <typename C>
-class TQEVMoneyEdit : public TQEVBaseCurrEdit {
- public:
-  explicit TQEVMoneyEdit(vcl::TComponent* owner) : TQEVBaseCurrEdit(owner) {}
+class TQEVMoneyEdit : public TQEVValueEdit<C, TQEVBaseCurrEdit> {
+  using Base = TQEVValueEdit<C, TQEVBaseCurrEdit>;
 
-  C GetValue() const { return value_; }
-  void SetValue(C value) { StoreValue(value_, value); }
+ public:
+  explicit TQEVMoneyEdit(vcl::TComponent* owner) : Base(owner) {}
+
   // The amount as the calculator panels read and write it.
-  Extended GetFloatValue() const { return Currency2Float(value_); }
+  Extended GetFloatValue() const { return Currency2Float(this->GetValue()); }
   void SetFloatValue(Extended amount);
-  C GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(C value) { boundLower_ = value; }
-  C GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(C value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override {
-    return value_ < boundLower_ ? 1 : value_ > boundUpper_ ? 2 : 0;
-  }
   std::string BoundText(std::uint8_t code) const override {
-    return AmountText(code == 1 ? boundLower_ : boundUpper_);
+    return this->AmountText(code == 1 ? this->GetBoundLower() : this->GetBoundUpper());
   }
   std::uint8_t MaxDecimals() const override;
 
  protected:
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
   template <typename Self>
   static void DescribeMoney(vcl::TPropertyTable& t) {
     t.Property("BoundLower", &Self::GetBoundLower, &Self::SetBoundLower).Default(C{});
     t.Property("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Default(C{});
     t.Property("Value", &Self::GetValue, &Self::SetValue).Default(C{});
   }
-
- private:
-  C value_{};
-  C saved_{};
-  C boundLower_{};
-  C boundUpper_{};
 };
 
 class TQEVCurrEdit : public TQEVMoneyEdit<TQEVCurrency> {

@@ -27,11 +27,6 @@ VCL_REGISTER(TQEVDateTimeEdit);
 
 namespace {
 
-template <typename T>
-std::uint8_t RangeCode(T value, T lower, T upper) {
-  return value < lower ? 1 : value > upper ? 2 : 0;
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), numtext::IsDigit);
 }
@@ -46,10 +41,10 @@ void TQEVDatePartEdit::DescribeProperties(TPropertyTable& t) {
   t.Int("BoundUpper", &Self::GetBoundUpper, &Self::SetBoundUpper).Default(0);
 }
 
-TQEVDatePartEdit::TQEVDatePartEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {}
+TQEVDatePartEdit::TQEVDatePartEdit(TComponent* owner) : TQEVValueEdit(owner) {}
 
 void TQEVDatePartEdit::SetPart(std::uint16_t value) {
-  StoreValue(value_, std::min(value, Highest()));
+  StoreValue(ValueSlot(), std::min(value, Highest()));
 }
 
 // A number (above Highest reads as Highest while typing), else a name, else 0.
@@ -60,8 +55,8 @@ void TQEVDatePartEdit::Convert2Value(bool strict) {
     const bool number = AllDigits(trimmed) && trimmed.size() <= 4 && Str2Word(trimmed) <= Highest();
     if (!number && PartOfName(text) == 0) throw EConvertError(Refusal() + text);
   }
-  value_ = std::min(Str2Word(text), Highest());
-  if (value_ == 0 && !AllDigits(trimmed)) value_ = PartOfName(text);
+  ValueSlot() = std::min(Str2Word(text), Highest());
+  if (GetPart() == 0 && !AllDigits(trimmed)) ValueSlot() = PartOfName(text);
 }
 
 std::string TQEVDatePartEdit::PartText(std::uint16_t value) const {
@@ -70,15 +65,11 @@ std::string TQEVDatePartEdit::PartText(std::uint16_t value) const {
 
 void TQEVDatePartEdit::DisplayText() {
   TValueGuard<bool> blank(QEVBlankWhenZero, blankWhenZero_);
-  ShowText(value_ == 0 && blankWhenZero_ ? std::string() : PartText(value_));
-}
-
-std::uint8_t TQEVDatePartEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(GetPart() == 0 && blankWhenZero_ ? std::string() : PartText(GetPart()));
 }
 
 std::string TQEVDatePartEdit::BoundText(std::uint8_t code) const {
-  return Int2EStr(code == 1 ? boundLower_ : boundUpper_);
+  return Int2EStr(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 // ---- TQEVYearEdit --------------------------------------------------------------------
@@ -96,7 +87,7 @@ TQEVYearEdit::TQEVYearEdit(TComponent* owner) : TQEVDatePartEdit(owner) {
 
 // A year below 100 is widened in place first.
 void TQEVYearEdit::DisplayText() {
-  PartSlot() = QEVWidenYear(GetPart(), yearDigitType_, yearCutoff_);
+  ValueSlot() = QEVWidenYear(GetPart(), yearDigitType_, yearCutoff_);
   TQEVDatePartEdit::DisplayText();
 }
 
@@ -144,7 +135,7 @@ void TQEVDOWEdit::SetISO8601(bool value) {
   if (value == iso8601_) return;
   const auto day = static_cast<std::uint8_t>(GetPart());
   iso8601_ = value;
-  PartSlot() = value ? DOW2ISODOW(day) : ISODOW2DOW(day);
+  ValueSlot() = value ? DOW2ISODOW(day) : ISODOW2DOW(day);
   DisplayText();
 }
 
@@ -173,22 +164,22 @@ void TQEVBaseDateEdit::DescribeProperties(TPropertyTable& t) {
   t.DateTime("Value", &Self::GetValue, &Self::SetValue).Default(0.0);
 }
 
-TQEVBaseDateEdit::TQEVBaseDateEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {}
+TQEVBaseDateEdit::TQEVBaseDateEdit(TComponent* owner) : TQEVValueEdit(owner) {}
 
 void TQEVBaseDateEdit::SetValue(TDateTime value) {
   if (!IsValidDateTime(value)) throw EConvertError(rsInvalidDateTime + std::to_string(value));
-  StoreValue(value_, value);
+  StoreValue(ValueSlot(), value);
 }
 
 void TQEVBaseDateEdit::Convert2Value(bool strict) {
   const std::string text = Text();
-  if (ShownText(value_) == text) return;
+  if (ShownText(GetValue()) == text) return;
   if (numtext::TrimBlanks(text).empty()) {
-    value_ = 0;
+    ValueSlot() = 0;
     return;
   }
   TValueGuard<bool> raise(QEVRaiseDateError, strict);
-  value_ = Parse(text);
+  ValueSlot() = Parse(text);
 }
 
 std::string TQEVBaseDateEdit::ShownText(TDateTime value) const {
@@ -198,15 +189,11 @@ std::string TQEVBaseDateEdit::ShownText(TDateTime value) const {
 }
 
 void TQEVBaseDateEdit::DisplayText() {
-  ShowText(ShownText(value_));
-}
-
-std::uint8_t TQEVBaseDateEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(ShownText(GetValue()));
 }
 
 std::string TQEVBaseDateEdit::BoundText(std::uint8_t code) const {
-  return Format(code == 1 ? boundLower_ : boundUpper_);
+  return Format(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 // ---- The date, time and date-time edits ------------------------------------------------

@@ -13,26 +13,21 @@ namespace lyrcore {
 // A whole number of a date part (year, month or day of the week) with
 // bounds and blank-for-zero; the strict reading refuses a text that is not
 // a number in 0..Highest() (or, where the edit has names, a name).
-class TQEVDatePartEdit : public TQEVLYRCustomEdit {
+class TQEVDatePartEdit : public TQEVValueEdit<std::uint16_t> {
   VCL_CLASS(TQEVDatePartEdit, TQEVLYRCustomEdit)
 
  public:
   explicit TQEVDatePartEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  std::uint16_t GetPart() const { return value_; }
+  std::uint16_t GetPart() const { return TQEVValueEdit::GetValue(); }
   // Beyond Highest() gives Highest().
   void SetPart(std::uint16_t value);
   bool GetBlankWhenZero() const { return blankWhenZero_; }
   void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
-  std::uint16_t GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(std::uint16_t value) { boundLower_ = value; }
-  std::uint16_t GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(std::uint16_t value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
  protected:
@@ -43,16 +38,9 @@ class TQEVDatePartEdit : public TQEVLYRCustomEdit {
   virtual std::string PartText(std::uint16_t value) const;
   // The error text of a refused text.
   virtual const char* Refusal() const = 0;
-  std::uint16_t& PartSlot() { return value_; }
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
 
  private:
-  std::uint16_t value_ = 0;
   bool blankWhenZero_ = false;
-  std::uint16_t boundLower_ = 0;
-  std::uint16_t boundUpper_ = 0;
-  std::uint16_t saved_{};
 };
 
 // A year 0..9999; a two-digit year widens by YearDigitType and YearCutoff
@@ -137,28 +125,22 @@ class TQEVDOWEdit : public TQEVDatePartEdit {
 // A TDateTime shown in a format (empty: the locale's), with date bounds.
 // The strict reading refuses text that is no value (EConvertError); an
 // empty text is 0, which shows empty with BlankWhenZero.
-class TQEVBaseDateEdit : public TQEVLYRCustomEdit {
+class TQEVBaseDateEdit : public TQEVValueEdit<vcl::TDateTime> {
   VCL_CLASS(TQEVBaseDateEdit, TQEVLYRCustomEdit)
 
  public:
   explicit TQEVBaseDateEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  vcl::TDateTime GetValue() const { return value_; }
   // EConvertError for a value outside the years 1..9999.
   void SetValue(vcl::TDateTime value);
   const std::string& GetFormat() const { return format_; }
   void SetFormat(const std::string& value) { StoreOption(format_, value); }
   bool GetBlankWhenZero() const { return blankWhenZero_; }
   void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
-  vcl::TDateTime GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(vcl::TDateTime value) { boundLower_ = value; }
-  vcl::TDateTime GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(vcl::TDateTime value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
  protected:
@@ -166,18 +148,12 @@ class TQEVBaseDateEdit : public TQEVLYRCustomEdit {
   virtual vcl::TDateTime Parse(const std::string& text) const = 0;
   virtual std::string Format(vcl::TDateTime value) const = 0;
   void SetDefaultBlankWhenZero(bool value) { blankWhenZero_ = value; }
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
 
  private:
   std::string ShownText(vcl::TDateTime value) const;
 
-  vcl::TDateTime value_ = 0;
   std::string format_;
   bool blankWhenZero_ = true;
-  vcl::TDateTime boundLower_ = 0;
-  vcl::TDateTime boundUpper_ = 0;
-  vcl::TDateTime saved_{};
 };
 
 // A date (whole days) in the short date format.

@@ -83,14 +83,14 @@ void TQEVFractEdit::DescribeProperties(TPropertyTable& t) {
   t.Float("Value", &Self::GetValue, &Self::SetValue).Default(Extended{0});
 }
 
-TQEVFractEdit::TQEVFractEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {
+TQEVFractEdit::TQEVFractEdit(TComponent* owner) : TQEVValueEdit(owner) {
   SetAllowedChars(NumberChars("+-/ 0123456789", true));
   DisplayText();
 }
 
 void TQEVFractEdit::SetValue(Extended value) {
   Float2MixedFraction(value, decimalsFract_);  // refuses what no fraction holds
-  StoreValue(value_, value);
+  StoreValue(ValueSlot(), value);
 }
 
 std::string TQEVFractEdit::ValueText(Extended value) const {
@@ -103,29 +103,25 @@ std::string TQEVFractEdit::ValueText(Extended value) const {
 // untouched text keeps the value's full precision.
 void TQEVFractEdit::Convert2Value(bool strict) {
   const std::string text = Text();
-  if (ValueText(value_) == text) return;
+  if (ValueText(GetValue()) == text) return;
   if (!HasDecimalSeparator(text)) {
-    value_ = Fraction2Float(ReadFraction(text, strict));
+    ValueSlot() = Fraction2Float(ReadFraction(text, strict));
     return;
   }
   if (strict && !IsNumberText(text, true, false, false))
     throw EConvertError(rsInvalidFraction + ("'" + text + "'"));
   const Extended value = Str2Float(text);
   if (strict) Float2MixedFraction(value, decimalsFract_);
-  value_ = value;
+  ValueSlot() = value;
 }
 
 void TQEVFractEdit::DisplayText() {
-  ShowText(ValueText(value_));
-  ColourBySign(value_ < 0);
-}
-
-std::uint8_t TQEVFractEdit::BoundsCode() const {
-  return value_ < boundLower_ ? 1 : value_ > boundUpper_ ? 2 : 0;
+  ShowText(ValueText(GetValue()));
+  ColourBySign(GetValue() < 0);
 }
 
 std::string TQEVFractEdit::BoundText(std::uint8_t code) const {
-  return ValueText(code == 1 ? boundLower_ : boundUpper_);
+  return ValueText(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 // ---- TQEVComplexEdit -------------------------------------------------------------------

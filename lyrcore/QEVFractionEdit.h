@@ -46,14 +46,13 @@ class TQEVFractionEdit : public TQEVLYRCustomEdit {
 // An Extended shown as its nearest fraction whose denominator has at most
 // DecimalsFract digits (FractionDisplay fdFraction) or as a decimal with
 // DecimalPlaces decimals (fdDecimal); it takes both forms as typed text.
-class TQEVFractEdit : public TQEVLYRCustomEdit {
+class TQEVFractEdit : public TQEVValueEdit<Extended> {
   VCL_CLASS(TQEVFractEdit, TQEVLYRCustomEdit)
 
  public:
   explicit TQEVFractEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  Extended GetValue() const { return value_; }
   // EConvertError for infinity, NaN and values beyond 2^63 - 1.
   void SetValue(Extended value);
   TQEVFractionDisplay GetFractionDisplay() const { return display_; }
@@ -64,31 +63,18 @@ class TQEVFractEdit : public TQEVLYRCustomEdit {
   void SetDecimalsFract(std::uint8_t value) { StoreOption(decimalsFract_, value); }
   bool GetBlankWhenZero() const { return blankWhenZero_; }
   void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
-  Extended GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(Extended value) { boundLower_ = value; }
-  Extended GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(Extended value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
-
- protected:
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
 
  private:
   std::string ValueText(Extended value) const;
 
-  Extended value_ = 0;
   TQEVFractionDisplay display_ = fdFraction;
   std::uint8_t decimalPlaces_ = 4;
   std::uint8_t decimalsFract_ = 3;
   bool blankWhenZero_ = false;
-  Extended boundLower_ = 0;
-  Extended boundUpper_ = 0;
-  Extended saved_{};
 };
 
 // A complex number in one edit: "1.50 - 2.00i" (ComplexDisplay

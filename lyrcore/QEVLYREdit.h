@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lyrcore/QEVCharSet.h"
+#include "lyrcore/QEVNumbers.h"
 #include "lyrcore/QEVTypes.h"
 #include "vcl/controls/StdCtrls.h"
 
@@ -123,6 +124,38 @@ class TQEVLYRCustomEdit : public vcl::TCustomEdit {
   std::uint8_t boundsErrorCode_ = 0;
   bool showing_ = false;  // the program sets the text
   bool negative_ = false;
+};
+
+// What an edit over one value of type T holds: the value, its inclusive
+// bounds and the value kept on entry. TBase is the edit it stands on.
+template <typename T, class TBase = TQEVLYRCustomEdit>
+class TQEVValueEdit : public TBase {
+ public:
+  explicit TQEVValueEdit(vcl::TComponent* owner) : TBase(owner) {}
+
+  T GetValue() const { return value_; }
+  // Stores and shows the value; a descendant that refuses some values
+  // declares its own SetValue.
+  void SetValue(T value) { this->StoreValue(value_, value); }
+  T GetBoundLower() const { return boundLower_; }
+  void SetBoundLower(T value) { boundLower_ = value; }
+  T GetBoundUpper() const { return boundUpper_; }
+  void SetBoundUpper(T value) { boundUpper_ = value; }
+
+  std::uint8_t BoundsCode() const override {
+    return QEVBoundsCode(value_, boundLower_, boundUpper_);
+  }
+
+ protected:
+  void RememberValue() override { saved_ = value_; }
+  void RecallValue() override { value_ = saved_; }
+  T& ValueSlot() { return value_; }
+
+ private:
+  T value_{};
+  T saved_{};
+  T boundLower_{};
+  T boundUpper_{};
 };
 
 // The text edit: Value is the text, optionally trimmed and in proper case

@@ -24,14 +24,7 @@ VCL_REGISTER(TQEVSciFloatEdit);
 VCL_REGISTER(TQEVIPEdit);
 VCL_REGISTER(TQEVHexEdit);
 
-namespace {
-
-template <typename T>
-std::uint8_t RangeCode(T value, T lower, T upper) {
-  return value < lower ? 1 : value > upper ? 2 : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- TQEVBaseNumericEdit --------------------------------------------------------------
 
@@ -64,7 +57,7 @@ void TQEVPosEdit::DescribeProperties(TPropertyTable& t) {
   t.Int("Value", &Self::GetValue, &Self::SetValue).Default(0);
 }
 
-TQEVPosEdit::TQEVPosEdit(TComponent* owner) : TQEVBaseNumericEdit(owner) {
+TQEVPosEdit::TQEVPosEdit(TComponent* owner) : TQEVValueEdit(owner) {
   SetAllowedChars(NumberChars("+0123456789", false));
   DisplayText();
 }
@@ -74,7 +67,7 @@ TQEVIntEdit::TQEVIntEdit(TComponent* owner) : TQEVPosEdit(owner) {
 }
 
 void TQEVPosEdit::SetValue(std::int64_t value) {
-  StoreValue(value_, AcceptsNegative() || value >= 0 ? value : 0);
+  StoreValue(ValueSlot(), AcceptsNegative() || value >= 0 ? value : 0);
 }
 
 void TQEVPosEdit::Convert2Value(bool strict) {
@@ -84,21 +77,18 @@ void TQEVPosEdit::Convert2Value(bool strict) {
     if (!AcceptsNegative() && Str2Int64(text) < 0) throw EConvertError(rsInvalidNumber + text);
   }
   const std::int64_t value = Str2Int64(text);
-  value_ = AcceptsNegative() || value >= 0 ? value : 0;
+  ValueSlot() = AcceptsNegative() || value >= 0 ? value : 0;
 }
 
 void TQEVPosEdit::DisplayText() {
-  ShowText(NumberText(
-      [this] { return GetShowThousandSeparators() ? Int2CEStr(value_) : Int2EStr(value_); }));
-  ColourBySign(value_ < 0);
-}
-
-std::uint8_t TQEVPosEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(NumberText([this] {
+    return GetShowThousandSeparators() ? Int2CEStr(GetValue()) : Int2EStr(GetValue());
+  }));
+  ColourBySign(GetValue() < 0);
 }
 
 std::string TQEVPosEdit::BoundText(std::uint8_t code) const {
-  return Int2EStr(code == 1 ? boundLower_ : boundUpper_);
+  return Int2EStr(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 // ---- TQEVPosFloatEdit, TQEVFloatEdit -----------------------------------------------------
@@ -110,7 +100,7 @@ void TQEVPosFloatEdit::DescribeProperties(TPropertyTable& t) {
   t.Float("Value", &Self::GetValue, &Self::SetValue).Default(Extended{0});
 }
 
-TQEVPosFloatEdit::TQEVPosFloatEdit(TComponent* owner) : TQEVBaseNumericEdit(owner) {
+TQEVPosFloatEdit::TQEVPosFloatEdit(TComponent* owner) : TQEVValueEdit(owner) {
   SetAllowedChars(NumberChars("+0123456789", true));
   DisplayText();
 }
@@ -121,7 +111,7 @@ TQEVFloatEdit::TQEVFloatEdit(TComponent* owner) : TQEVPosFloatEdit(owner) {
 
 void TQEVPosFloatEdit::SetValue(Extended value) {
   if (std::isnan(value)) throw EConvertError(rsInvalidNumber + std::string("NAN"));
-  StoreValue(value_, AcceptsNegative() || value >= 0 ? value : Extended{0});
+  StoreValue(ValueSlot(), AcceptsNegative() || value >= 0 ? value : Extended{0});
 }
 
 // An untouched text keeps the value's full precision: only a text that
@@ -132,9 +122,9 @@ void TQEVPosFloatEdit::Convert2Value(bool strict) {
     CheckNumberText(text, true, false, false);
     if (!AcceptsNegative() && Str2Float(text) < 0) throw EConvertError(rsInvalidNumber + text);
   }
-  if (ValueText(value_) == text) return;
+  if (ValueText(GetValue()) == text) return;
   const Extended value = Str2Float(text);
-  value_ = AcceptsNegative() || value >= 0 ? value : Extended{0};
+  ValueSlot() = AcceptsNegative() || value >= 0 ? value : Extended{0};
 }
 
 std::string TQEVPosFloatEdit::ValueText(Extended value) const {
@@ -145,16 +135,12 @@ std::string TQEVPosFloatEdit::ValueText(Extended value) const {
 }
 
 void TQEVPosFloatEdit::DisplayText() {
-  ShowText(ValueText(value_));
-  ColourBySign(value_ < 0);
-}
-
-std::uint8_t TQEVPosFloatEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(ValueText(GetValue()));
+  ColourBySign(GetValue() < 0);
 }
 
 std::string TQEVPosFloatEdit::BoundText(std::uint8_t code) const {
-  return Float2EStr(code == 1 ? boundLower_ : boundUpper_, decimalPlaces_);
+  return Float2EStr(code == 1 ? GetBoundLower() : GetBoundUpper(), decimalPlaces_);
 }
 
 // ---- TQEVPercentEdit -------------------------------------------------------------------
@@ -211,18 +197,14 @@ void TQEVIPEdit::DescribeProperties(TPropertyTable& t) {
   t.Int("Value", &Self::GetValue, &Self::SetValue).Default(0);
 }
 
-TQEVIPEdit::TQEVIPEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {
+TQEVIPEdit::TQEVIPEdit(TComponent* owner) : TQEVValueEdit(owner) {
   SetAllowedChars(TQEVCharSet::Of(".0123456789"));
   DisplayText();
 }
 
-void TQEVIPEdit::SetValue(std::uint32_t value) {
-  StoreValue(value_, value);
-}
-
 std::string TQEVIPEdit::GetIPAddress() const {
   TValueGuard<bool> blank(QEVBlankWhenZero, false);
-  return LWord2IPStr(value_);
+  return LWord2IPStr(GetValue());
 }
 
 void TQEVIPEdit::SetIPAddress(const std::string& value) {
@@ -233,24 +215,20 @@ void TQEVIPEdit::SetIPAddress(const std::string& value) {
 void TQEVIPEdit::Convert2Value(bool strict) {
   const std::string text = Text();
   if (strict && numtext::TrimBlanks(text).empty()) {
-    value_ = 0;
+    ValueSlot() = 0;
     return;
   }
   TValueGuard<bool> raise(QEVRaiseIPError, strict);
-  value_ = IPStr2LWord(text);
+  ValueSlot() = IPStr2LWord(text);
 }
 
 void TQEVIPEdit::DisplayText() {
   TValueGuard<bool> blank(QEVBlankWhenZero, blankWhenZero_);
-  ShowText(LWord2IPStr(value_));
-}
-
-std::uint8_t TQEVIPEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(LWord2IPStr(GetValue()));
 }
 
 std::string TQEVIPEdit::BoundText(std::uint8_t code) const {
-  return LWord2IPStr(code == 1 ? boundLower_ : boundUpper_);
+  return LWord2IPStr(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 // ---- TQEVHexEdit ---------------------------------------------------------------------
@@ -262,13 +240,9 @@ void TQEVHexEdit::DescribeProperties(TPropertyTable& t) {
   t.Int("Value", &Self::GetValue, &Self::SetValue).Default(0);
 }
 
-TQEVHexEdit::TQEVHexEdit(TComponent* owner) : TQEVLYRCustomEdit(owner) {
+TQEVHexEdit::TQEVHexEdit(TComponent* owner) : TQEVValueEdit(owner) {
   SetAllowedChars(TQEVCharSet::Of("0123456789ABCDEFabcdef"));
   DisplayText();
-}
-
-void TQEVHexEdit::SetValue(std::uint32_t value) {
-  StoreValue(value_, value);
 }
 
 // Strictly: hexadecimal digits only, at most FFFFFFFF.
@@ -282,19 +256,15 @@ void TQEVHexEdit::Convert2Value(bool strict) {
     if (digits.find_first_not_of("0123456789ABCDEFabcdef") != std::string_view::npos || tooLong)
       throw EConvertError(rsInvalidHex + text);
   }
-  value_ = Hex2LWord(text);
+  ValueSlot() = Hex2LWord(text);
 }
 
 void TQEVHexEdit::DisplayText() {
-  ShowText(Int2ZHex(value_, digits_));
-}
-
-std::uint8_t TQEVHexEdit::BoundsCode() const {
-  return RangeCode(value_, boundLower_, boundUpper_);
+  ShowText(Int2ZHex(GetValue(), digits_));
 }
 
 std::string TQEVHexEdit::BoundText(std::uint8_t code) const {
-  return Int2EHex(code == 1 ? boundLower_ : boundUpper_);
+  return Int2EHex(code == 1 ? GetBoundLower() : GetBoundUpper());
 }
 
 }  // namespace lyrcore

@@ -42,35 +42,22 @@ class TQEVBaseNumericEdit : public TQEVLYRCustomEdit {
 };
 
 // A non-negative 64-bit integer; the bounds are inclusive.
-class TQEVPosEdit : public TQEVBaseNumericEdit {
+class TQEVPosEdit : public TQEVValueEdit<std::int64_t, TQEVBaseNumericEdit> {
   VCL_CLASS(TQEVPosEdit, TQEVBaseNumericEdit)
 
  public:
   explicit TQEVPosEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  std::int64_t GetValue() const { return value_; }
+  // A negative value gives 0 here, not in TQEVIntEdit.
   void SetValue(std::int64_t value);
-  std::int64_t GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(std::int64_t value) { boundLower_ = value; }
-  std::int64_t GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(std::int64_t value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
  protected:
   virtual bool AcceptsNegative() const { return false; }
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
-
- private:
-  std::int64_t value_ = 0;
-  std::int64_t boundLower_ = 0;
-  std::int64_t boundUpper_ = 0;
-  std::int64_t saved_{};
 };
 
 // Any 64-bit integer.
@@ -85,44 +72,33 @@ class TQEVIntEdit : public TQEVPosEdit {
 };
 
 // A non-negative Extended shown with DecimalPlaces decimals.
-class TQEVPosFloatEdit : public TQEVBaseNumericEdit {
+class TQEVPosFloatEdit : public TQEVValueEdit<Extended, TQEVBaseNumericEdit> {
   VCL_CLASS(TQEVPosFloatEdit, TQEVBaseNumericEdit)
 
  public:
   explicit TQEVPosFloatEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  Extended GetValue() const { return value_; }
+  // NaN raises EConvertError; a negative value gives 0 here, not in
+  // TQEVFloatEdit.
   void SetValue(Extended value);
   // The value as the spin and calculator panels read and write it.
-  Extended GetFloatValue() const { return value_; }
+  Extended GetFloatValue() const { return GetValue(); }
   void SetFloatValue(Extended value) { SetValue(value); }
   std::uint8_t GetDecimalPlaces() const { return decimalPlaces_; }
   void SetDecimals(std::uint8_t value) { StoreOption(decimalPlaces_, value); }
-  Extended GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(Extended value) { boundLower_ = value; }
-  Extended GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(Extended value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
  protected:
   virtual bool AcceptsNegative() const { return false; }
   // The text of a value as this edit shows it.
   virtual std::string ValueText(Extended value) const;
-  Extended& ValueSlot() { return value_; }
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
 
  private:
-  Extended value_ = 0;
   std::uint8_t decimalPlaces_ = 4;
-  Extended boundLower_ = 0;
-  Extended boundUpper_ = 0;
-  Extended saved_{};
 };
 
 // Any Extended.
@@ -177,75 +153,45 @@ class TQEVSciFloatEdit : public TQEVPosFloatEdit {
 
 // An IPv4 address as its 32-bit value, shown dotted; the bounds are
 // unsigned.
-class TQEVIPEdit : public TQEVLYRCustomEdit {
+class TQEVIPEdit : public TQEVValueEdit<std::uint32_t> {
   VCL_CLASS(TQEVIPEdit, TQEVLYRCustomEdit)
 
  public:
   explicit TQEVIPEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  std::uint32_t GetValue() const { return value_; }
-  void SetValue(std::uint32_t value);
   // The dotted text of the value.
   std::string GetIPAddress() const;
   // Raises EConvertError for a text that is no address.
   void SetIPAddress(const std::string& value);
   bool GetBlankWhenZero() const { return blankWhenZero_; }
   void SetBlankWhenZero(bool value) { StoreOption(blankWhenZero_, value); }
-  std::uint32_t GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(std::uint32_t value) { boundLower_ = value; }
-  std::uint32_t GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(std::uint32_t value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
- protected:
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
-
  private:
-  std::uint32_t value_ = 0;
-  std::uint32_t boundLower_ = 0;
-  std::uint32_t boundUpper_ = 0;
   bool blankWhenZero_ = false;
-  std::uint32_t saved_{};
 };
 
 // An unsigned 32-bit value in hexadecimal, zero-filled to Digits digits.
-class TQEVHexEdit : public TQEVLYRCustomEdit {
+class TQEVHexEdit : public TQEVValueEdit<std::uint32_t> {
   VCL_CLASS(TQEVHexEdit, TQEVLYRCustomEdit)
 
  public:
   explicit TQEVHexEdit(vcl::TComponent* owner);
   static void DescribeProperties(vcl::TPropertyTable& t);
 
-  std::uint32_t GetValue() const { return value_; }
-  void SetValue(std::uint32_t value);
   std::uint8_t GetDigits() const { return digits_; }
   void SetDigits(std::uint8_t value) { StoreOption(digits_, value); }
-  std::uint32_t GetBoundLower() const { return boundLower_; }
-  void SetBoundLower(std::uint32_t value) { boundLower_ = value; }
-  std::uint32_t GetBoundUpper() const { return boundUpper_; }
-  void SetBoundUpper(std::uint32_t value) { boundUpper_ = value; }
 
   void Convert2Value(bool strict) override;
   void DisplayText() override;
-  std::uint8_t BoundsCode() const override;
   std::string BoundText(std::uint8_t code) const override;
 
- protected:
-  void RememberValue() override { saved_ = value_; }
-  void RecallValue() override { value_ = saved_; }
-
  private:
-  std::uint32_t value_ = 0;
   std::uint8_t digits_ = 0;
-  std::uint32_t boundLower_ = 0;
-  std::uint32_t boundUpper_ = 0;
-  std::uint32_t saved_{};
 };
 
 }  // namespace lyrcore

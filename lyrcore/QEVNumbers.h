@@ -82,4 +82,11 @@ Extended Str2Float(std::string_view text);
 // before the lenient reading above.
 bool IsNumberText(std::string_view text, bool decimals, bool exponent, bool percent);
 
+// The bounds-error code of a value: 0 within lower..upper (inclusive), 1
+// below lower, 2 above upper.
+template <typename T>
+std::uint8_t QEVBoundsCode(const T& value, const T& lower, const T& upper) {
+  return value < lower ? 1 : upper < value ? 2 : 0;
+}
+
 }  // namespace lyrcore

@@ -44,19 +44,19 @@ class TQEVValueSpinPanel : public TQEVSpinPanel<TEdit, TValue> {
 
   // Every property but the inner edit's own format, which formatPart declares.
   template <typename FormatPart>
-  static void DescribeSpinEdit(vcl::TPropertyTable& t, int width, TValue min, TValue max,
-                               TValue pageStep, bool wrap, FormatPart formatPart) {
+  static void DescribeSpinEdit(vcl::TPropertyTable& t, int width,
+                               const TQEVSpinLayout<TValue>& layout, FormatPart formatPart) {
     Base::DescribeSpinPanel(t, width);
     Base::DescribeLook(t);
     Base::DescribeStepping(t);
     formatPart(t);
-    t.Property("Max", &Self::GetMax, &Self::SetMax).Default(max);
-    t.Property("Min", &Self::GetMin, &Self::SetMin).Default(min);
-    t.Property("PageStep", &Self::GetPageStep, &Self::SetPageStep).Default(pageStep);
-    t.Property("Step", &Self::GetStep, &Self::SetStep).Default(TValue{1});
+    t.Property("Max", &Self::GetMax, &Self::SetMax).Default(layout.max);
+    t.Property("Min", &Self::GetMin, &Self::SetMin).Default(layout.min);
+    t.Property("PageStep", &Self::GetPageStep, &Self::SetPageStep).Default(layout.pageStep);
+    t.Property("Step", &Self::GetStep, &Self::SetStep).Default(layout.step);
     Base::DescribeSwitches(t);
-    t.template Redeclare<bool>("Wrap").Default(wrap);
-    t.Property("Value", &Self::GetValueProp, &Self::SetValueProp).Default(min);
+    t.template Redeclare<bool>("Wrap").Default(layout.wrap);
+    t.Property("Value", &Self::GetValueProp, &Self::SetValueProp).Default(layout.min);
     Base::DescribeVersion(t);
     Base::DescribeEvents(t);
   }

@@ -1,7 +1,5 @@
 #include "lyrcore/QEVTimeStatusLabel.h"
 
-#include <algorithm>
-
 #include "lyrcore/QEVResStrings.h"
 #include "lyrcore/QEVTimeZone.h"
 #include "vcl/sysutils/Exceptions.h"
@@ -39,12 +37,9 @@ std::string TQEVTimeStatusLabel::GetDisplayName() const {
 
 void TQEVTimeStatusLabel::SetDisplayName(const std::string& value) {
   if (value.empty()) return SetKeyName(std::string());
-  const TQEVTimeZoneArray zones = GetTimeZoneArray();
-  const auto found = std::find_if(zones.begin(), zones.end(), [&](const TQEVTimeZoneRec& zone) {
-    return zone.DisplayName == value;
-  });
-  if (found == zones.end()) throw EConvertError(rsUnknownTimeZone + value);
-  SetKeyName(found->KeyName);
+  const int index = TimeZoneIndex(&TQEVTimeZoneRec::DisplayName, value);
+  if (index < 0) throw EConvertError(rsUnknownTimeZone + value);
+  SetKeyName(TimeZoneAt(index)->KeyName);
 }
 
 void TQEVTimeStatusLabel::SetTimeFormat(const std::string& value) {

@@ -72,9 +72,7 @@ std::string Text(TDateTime local, std::int32_t bias) {
 
 std::string LongText(TDateTime local, std::int32_t bias) {
   std::string text = Text(local, bias);
-  if (bias == 0) return text + " (UTC)";
-  const std::string zone = RFC822Zone(bias);
-  return text + " (UTC" + zone.substr(0, 3) + ":" + zone.substr(3) + ")";
+  return text + " " + (bias == 0 ? std::string("(UTC)") : UTCOffsetText(bias));
 }
 
 // The offset of local time from UTC, in seconds, at a local wall-clock time.
@@ -224,24 +222,30 @@ void FillSorted(vcl::TStrings& list, const std::set<std::string>& names) {
 }  // namespace
 
 std::string UTCOffsetText(std::int32_t bias) {
-  const std::int32_t offset = -bias;
-  const std::int32_t magnitude = std::abs(offset);
-  char text[24];
-  std::snprintf(text, sizeof text, "(UTC%c%02d:%02d)", offset < 0 ? '-' : '+', magnitude / 60,
-                magnitude % 60);
-  return text;
+  const std::string zone = RFC822Zone(bias);
+  return "(UTC" + zone.substr(0, 3) + ":" + zone.substr(3) + ")";
 }
 
 TQEVTimeZoneArray GetTimeZoneArray() {
   return Zones();
 }
 
-const TQEVTimeZoneRec* FindTimeZone(const std::string& keyName) {
+int TimeZoneIndex(std::string TQEVTimeZoneRec::*name, const std::string& value) {
   const TQEVTimeZoneArray& zones = Zones();
-  const auto found = std::find_if(zones.begin(), zones.end(), [&](const TQEVTimeZoneRec& zone) {
-    return zone.KeyName == keyName;
-  });
-  return found == zones.end() ? nullptr : &*found;
+  const auto found = std::find_if(zones.begin(), zones.end(),
+                                  [&](const TQEVTimeZoneRec& zone) { return zone.*name == value; });
+  return found == zones.end() ? -1 : static_cast<int>(found - zones.begin());
+}
+
+const TQEVTimeZoneRec* TimeZoneAt(int index) {
+  const TQEVTimeZoneArray& zones = Zones();
+  return index < 0 || static_cast<std::size_t>(index) >= zones.size()
+             ? nullptr
+             : &zones[static_cast<std::size_t>(index)];
+}
+
+const TQEVTimeZoneRec* FindTimeZone(const std::string& keyName) {
+  return TimeZoneAt(TimeZoneIndex(&TQEVTimeZoneRec::KeyName, keyName));
 }
 
 void GetTimeZoneStrings(vcl::TStrings& list) {

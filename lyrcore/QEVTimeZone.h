@@ -61,6 +61,11 @@ using TQEVTimeZoneArray = std::vector<TQEVTimeZoneRec>;
 TQEVTimeZoneArray GetTimeZoneArray();
 // The zone of a key name; nullptr when the database has none of that name.
 const TQEVTimeZoneRec* FindTimeZone(const std::string& keyName);
+// The position in GetTimeZoneArray of the first zone whose name (the member
+// given: &TQEVTimeZoneRec::DisplayName ...) is value; -1 when none is.
+int TimeZoneIndex(std::string TQEVTimeZoneRec::*name, const std::string& value);
+// The zone at that position of GetTimeZoneArray; nullptr outside it.
+const TQEVTimeZoneRec* TimeZoneAt(int index);
 
 // Each list is cleared first. The key names, sorted.
 void GetTimeZoneStrings(vcl::TStrings& list);

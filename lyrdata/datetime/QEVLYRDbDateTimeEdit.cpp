@@ -30,11 +30,6 @@ namespace {
 constexpr std::uint16_t kLastMonth = 12;
 constexpr std::uint8_t kLastDay = 7;
 
-template <typename T>
-std::uint8_t BoundsCode(T value, T lower, T upper) {
-  return value < lower ? 1 : value > upper ? 2 : 0;
-}
-
 // The bound texts of the month, day and year edits, whose bounds are whole numbers.
 std::function<std::string(std::uint8_t)> WholeBound(std::uint16_t lower, std::uint16_t upper) {
   return [lower, upper](std::uint8_t code) { return lyrcore::Int2EStr(code == 1 ? lower : upper); };
@@ -218,7 +213,8 @@ void TQEVDbMonthEdit::ShowValue() {
 }
 
 void TQEVDbMonthEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(month_, boundLower_, boundUpper_), WholeBound(boundLower_, boundUpper_));
+  ReportBounds(lyrcore::QEVBoundsCode(month_, boundLower_, boundUpper_),
+               WholeBound(boundLower_, boundUpper_));
 }
 
 void TQEVDbMonthEdit::SetBlankWhenZero(bool value) {
@@ -304,7 +300,7 @@ void TQEVDbDOWEdit::ShowValue() {
 }
 
 void TQEVDbDOWEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode<std::uint16_t>(day_, boundLower_, boundUpper_),
+  ReportBounds(lyrcore::QEVBoundsCode<std::uint16_t>(day_, boundLower_, boundUpper_),
                WholeBound(boundLower_, boundUpper_));
 }
 
@@ -387,7 +383,7 @@ void TQEVDbYearEdit::ShowValue() {
 }
 
 void TQEVDbYearEdit::CheckYearBounds() {
-  ReportBounds(BoundsCode(year_, boundLowerYear_, boundUpperYear_),
+  ReportBounds(lyrcore::QEVBoundsCode(year_, boundLowerYear_, boundUpperYear_),
                WholeBound(boundLowerYear_, boundUpperYear_));
 }
 
@@ -505,7 +501,7 @@ void TQEVDbDateEdit::ShowValue() {
 
 void TQEVDbDateEdit::DoBoundsValidation() {
   if (GetYearValidation()) return CheckYearBounds();
-  ReportBounds(BoundsCode(date_, boundLower_, boundUpper_), [this](std::uint8_t code) {
+  ReportBounds(lyrcore::QEVBoundsCode(date_, boundLower_, boundUpper_), [this](std::uint8_t code) {
     return lyrcore::Date2Str(code == 1 ? boundLower_ : boundUpper_);
   });
 }
@@ -732,7 +728,7 @@ void TQEVDbTimeEdit::ShowValue() {
 }
 
 void TQEVDbTimeEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(time_, boundLower_, boundUpper_), [this](std::uint8_t code) {
+  ReportBounds(lyrcore::QEVBoundsCode(time_, boundLower_, boundUpper_), [this](std::uint8_t code) {
     return lyrcore::Time2Str(code == 1 ? boundLower_ : boundUpper_);
   });
 }

@@ -83,11 +83,6 @@ std::int64_t Negated(std::int64_t value) {
              : -value;
 }
 
-template <typename T>
-std::uint8_t BoundsCode(T value, T lower, T upper) {
-  return value < lower ? 1 : value > upper ? 2 : 0;
-}
-
 }  // namespace
 
 // ---- Published properties ------------------------------------------------------------
@@ -317,7 +312,7 @@ void TQEVDbPosEdit::ShowValue() {
 
 void TQEVDbPosEdit::DoBoundsValidation() {
   ReportBounds(
-      BoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_),
+      lyrcore::QEVBoundsCode<std::int64_t>(GetInt64Value(), boundLower_, boundUpper_),
       [this](int code) { return lyrcore::Int2EStr(code == 1 ? boundLower_ : boundUpper_); });
 }
 
@@ -368,9 +363,10 @@ void TQEVDbPosFloatEdit::ShowValue() {
 
 // Bounds are in field units.
 void TQEVDbPosFloatEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
-    return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
-  });
+  ReportBounds(
+      lyrcore::QEVBoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
+        return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
+      });
 }
 
 void TQEVDbPosFloatEdit::SetFullAccuracy(bool value) {
@@ -442,9 +438,10 @@ void TQEVDbPercentEdit::ShowValue() {
 
 // Bounds are in shown units (the percentage).
 void TQEVDbPercentEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
-    return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
-  });
+  ReportBounds(
+      lyrcore::QEVBoundsCode(FloatValueSlot(), boundLower_, boundUpper_), [this](int code) {
+        return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, GetDecimalPlaces());
+      });
 }
 
 Extended TQEVDbPercentEdit::GetFloatValue() {
@@ -518,7 +515,7 @@ void TQEVDbSciFloatEdit::ShowValue() {
 }
 
 void TQEVDbSciFloatEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(floatValue_, boundLower_, boundUpper_), [this](int code) {
+  ReportBounds(lyrcore::QEVBoundsCode(floatValue_, boundLower_, boundUpper_), [this](int code) {
     return lyrcore::Float2EStr(code == 1 ? boundLower_ : boundUpper_, decimalPlaces_);
   });
 }
@@ -599,7 +596,7 @@ void TQEVDbIPEdit::ShowValue() {
 }
 
 void TQEVDbIPEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(value_, lower_, upper_),
+  ReportBounds(lyrcore::QEVBoundsCode(value_, lower_, upper_),
                [this](int code) { return lyrcore::LWord2IPStr(code == 1 ? lower_ : upper_); });
 }
 
@@ -670,7 +667,7 @@ void TQEVDbHexEdit::ShowValue() {
 }
 
 void TQEVDbHexEdit::DoBoundsValidation() {
-  ReportBounds(BoundsCode(value_, lower_, upper_),
+  ReportBounds(lyrcore::QEVBoundsCode(value_, lower_, upper_),
                [this](int code) { return code == 1 ? GetBoundLower() : GetBoundUpper(); });
 }
 
