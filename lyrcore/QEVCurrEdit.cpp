@@ -24,33 +24,6 @@ VCL_REGISTER(TQEVCurrencyEdit);
 
 namespace {
 
-// One amount as the money formatters write it: the currency symbol and
-// blanks anywhere, one sign or a pair of parentheses, and one number in the
-// locale's separators.
-bool IsMoneyText(std::string_view text) {
-  const std::string symbol = FormatSettings().CurrencyString;
-  std::string number;
-  int signs = 0, opening = 0, closing = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (!symbol.empty() && numtext::StartsWith(text, pos, symbol)) {
-      pos += symbol.size();
-      continue;
-    }
-    const char ch = text[pos++];
-    if (ch == '-' || ch == '+')
-      ++signs;
-    else if (ch == '(')
-      ++opening;
-    else if (ch == ')')
-      ++closing;
-    else if (ch != ' ')
-      number += ch;
-  }
-  const bool bracketed = opening == 1 && closing == 1;
-  if (signs > 1 || opening != closing || opening > 1 || (bracketed && signs > 0)) return false;
-  return IsNumberText(number, true, false, false);
-}
-
 // Amount x Scale of each money type: the raw count and the range of amounts.
 template <typename C>
 Extended Lowest() {
@@ -69,6 +42,16 @@ TQEVLongCurrency LenientRead(std::string_view text, TQEVLongCurrency*) {
 }
 Currency LenientRead(std::string_view text, Currency*) {
   return Str2Currency(text);
+}
+
+bool StrictRead(std::string_view text, TQEVCurrency& value) {
+  return TryStr2QEVCurrency(text, value);
+}
+bool StrictRead(std::string_view text, TQEVLongCurrency& value) {
+  return TryStr2QEVLongCurrency(text, value);
+}
+bool StrictRead(std::string_view text, Currency& value) {
+  return TryStr2Currency(text, value);
 }
 
 TQEVCurrency FromAmount(Extended amount, TQEVCurrency*) {
@@ -110,26 +93,21 @@ std::string TQEVBaseCurrEdit::AmountText(C amount) const {
                                  : Currency2EStr(amount, decimalPlaces_);
 }
 
-Extended TQEVBaseCurrEdit::StrictAmount(const std::string& text, Extended lowest,
-                                        Extended highest) const {
-  if (!IsMoneyText(text)) throw EConvertError(rsInvalidAmount + text);
-  bool overflow = false;
-  const Extended amount = Str2CurrencyFloat(text, overflow);
-  if (overflow || amount < lowest || amount > highest) throw EConvertError(rsAmountTooLarge + text);
-  return amount;
-}
-
 // ---- TQEVMoneyEdit -------------------------------------------------------------------
 
 template <typename C>
 void TQEVMoneyEdit<C>::Convert2Value(bool strict) {
   const std::string text = this->Text();
   if (this->AmountText(this->GetValue()) == text) return;  // the shown value keeps its every cent
-  if (strict)
-    this->ValueSlot() =
-        FromAmount(this->StrictAmount(text, Lowest<C>(), Highest<C>()), static_cast<C*>(nullptr));
-  else
+  if (!strict) {
     this->ValueSlot() = LenientRead(text, static_cast<C*>(nullptr));
+  } else if (numtext::TrimBlanks(text).empty()) {
+    this->ValueSlot() = C{};
+  } else if (C amount; StrictRead(text, amount)) {
+    this->ValueSlot() = amount;
+  } else {
+    throw EConvertError(rsInvalidAmount + text);
+  }
 }
 
 // An amount the type cannot hold is refused, not cut to its range.

@@ -14,8 +14,9 @@ namespace lyrcore {
 
 // Shows the amount as money text (Currency2EStr under the locale's currency
 // settings) with DecimalPlaces decimals, at most MaxDecimals. Typing reads
-// the text leniently; the strict reading at exit refuses a text that is not
-// one amount, and an amount beyond the type's range, with EConvertError.
+// the text leniently; the strict reading at exit (TryStr2Currency and its
+// kin) refuses a text that is not one amount of the type with
+// EConvertError; an empty text is 0.
 class TQEVBaseCurrEdit : public TQEVLYRCustomEdit {
   VCL_CLASS(TQEVBaseCurrEdit, TQEVLYRCustomEdit)
 
@@ -36,9 +37,6 @@ class TQEVBaseCurrEdit : public TQEVLYRCustomEdit {
   // The money text of an amount under the edit's settings.
   template <typename C>
   std::string AmountText(C amount) const;
-  // The amount of a text in the type's range (EConvertError otherwise),
-  // with every decimal it holds.
-  Extended StrictAmount(const std::string& text, Extended lowest, Extended highest) const;
 
  private:
   bool blankWhenZero_ = false;
