@@ -3,6 +3,10 @@
 //            [--now "YYYY-MM-DD HH:MM:SS"]
 //   lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]
 //             [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]
+//   lyr design [--plugin PATH] palette | image CLASS --out FILE.bmp | editor FORM COMPONENT
+//   PROPERTY
+//              | show FORM COMPONENT PROPERTY | set FORM COMPONENT PROPERTY TEXT
+//              | verbs FORM COMPONENT | about [--keys SCRIPT] [--dump] [--png FILE]
 // Bad arguments or files are one line on stderr and exit status 2; lyr form
 // exits 1 when an exception reached the application during the script.
 #include <iostream>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "apps/lyr/Arguments.h"
+#include "apps/lyr/DesignCommand.h"
 #include "apps/lyr/FormCommand.h"
 #include "apps/lyr/StatsCommand.h"
 
@@ -26,7 +31,10 @@ const char* kUsage =
     "usage: lyr form FORM --db DB [--keys SCRIPT | --window] [--png OUT.png] [--dump]\n"
     "                [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
     "       lyr stats --db DB --table T --field F [--population] [--skip-nulls] [--mean-pop X]\n"
-    "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n";
+    "                 [--alt less|greater|two-sided] [--confidence C] [--decimals D] [--now ...]\n"
+    "       lyr design [--plugin PATH] palette | image CLASS --out FILE.bmp\n"
+    "                  | editor|show FORM COMPONENT PROPERTY | set FORM COMPONENT PROPERTY TEXT\n"
+    "                  | verbs FORM COMPONENT | about [--keys SCRIPT] [--dump] [--png FILE]\n";
 
 std::string OneLine(std::string text) {
   for (char& c : text)
@@ -36,7 +44,8 @@ std::string OneLine(std::string text) {
 
 int Run(int argc, char** argv) {
   if (argc < 2)
-    throw lyr::EUsageError("a command is needed (form or stats); lyr --help shows the usage");
+    throw lyr::EUsageError(
+        "a command is needed (form, stats or design); lyr --help shows the usage");
   std::string command = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -45,7 +54,8 @@ int Run(int argc, char** argv) {
   }
   if (command == "form") return lyr::RunFormCommand(args);
   if (command == "stats") return lyr::RunStatsCommand(args);
-  throw lyr::EUsageError("unknown command '" + command + "' (form or stats)");
+  if (command == "design") return lyr::RunDesignCommand(args);
+  throw lyr::EUsageError("unknown command '" + command + "' (form, stats or design)");
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ for lib in vcl lyrcore lyrdata sqlite postgresql; do
   [ "$soname" = "libqevlyr-$lib.so.1" ] || fail "libqevlyr-$lib.so has SONAME '$soname'"
 done
 [ -x "$prefix/bin/lyr" ] || fail "lyr is not installed"
+pages=$(XDG_CONFIG_HOME="$work/config" "$prefix/bin/lyr" design palette | wc -l) ||
+  fail "the installed lyr cannot load the installed design package"
+[ "$pages" = 6 ] || fail "the installed design package registers $pages palette pages"
 [ -f "$prefix/share/qevlyr/sample/sample.dfm" ] || fail "the sample is not installed"
 if find "$prefix/include" -path '*/detail/*' | grep -q .; then fail "a detail/ header was installed"; fi
 

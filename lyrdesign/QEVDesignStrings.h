@@ -1,0 +1,11 @@
+// The design-time package's texts, in one place.
+#pragma once
+
+namespace lyrdesign {
+
+// Followed directly by the quoted text the user typed.
+inline constexpr const char* rsInvalidMoney = "Not a money amount of this property's type: ";
+inline constexpr const char* rsCalcCaption = "QEV Calc";
+inline constexpr const char* rsAboutVerb = "Abo&ut/Config QEVLYR";
+
+}  // namespace lyrdesign
