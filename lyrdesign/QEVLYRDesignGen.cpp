@@ -1,6 +1,8 @@
 #include "lyrdesign/QEVLYRDesignGen.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "lyrcore/QEVCalculator.h"
 #include "lyrcore/QEVGlobals.h"
@@ -26,10 +28,6 @@ using lyrcore::TQEVLongCurrency;
 
 constexpr int kCentDecimals = 2;
 
-vcl::TPropertyAttributes MoneyAttributes() {
-  return {vcl::paMultiSelect, vcl::paAutoUpdate, vcl::paRevertable};
-}
-
 // The money text of an amount in the form the design settings choose.
 template <typename Amount>
 std::string MoneyText(Amount amount, int decimals) {
@@ -45,13 +43,6 @@ Amount ReadMoney(const std::string& text, bool (*read)(std::string_view, Amount&
   return amount;
 }
 
-// Whether every selected component holds the amount the first one holds.
-bool SameAmounts(const vcl::TPropertyEditor& editor) {
-  for (int i = 1; i < editor.PropCount(); ++i)
-    if (editor.GetOrdValueAt(i) != editor.GetOrdValue()) return false;
-  return true;
-}
-
 // The decimals that show a Currency amount exactly: the locale's, or more
 // when the amount has them.
 int CurrencyDecimals(Currency amount) {
@@ -64,11 +55,19 @@ int CurrencyDecimals(Currency amount) {
 
 }  // namespace
 
-// ---- TQEVCurrProperty ----
+// ---- TQEVMoneyProperty: the amounts are the properties' ordinals ----
 
-vcl::TPropertyAttributes TQEVCurrProperty::GetAttributes() const {
-  return MoneyAttributes();
+vcl::TPropertyAttributes TQEVMoneyProperty::GetAttributes() const {
+  return {vcl::paMultiSelect, vcl::paAutoUpdate, vcl::paRevertable};
 }
+
+bool TQEVMoneyProperty::AllEqual() const {
+  for (int i = 1; i < PropCount(); ++i)
+    if (GetOrdValueAt(i) != GetOrdValue()) return false;
+  return true;
+}
+
+// ---- TQEVCurrProperty ----
 
 std::string TQEVCurrProperty::GetValue() const {
   return MoneyText(TQEVCurrency(static_cast<std::int32_t>(GetOrdValue())), kCentDecimals);
@@ -78,15 +77,7 @@ void TQEVCurrProperty::SetValue(const std::string& text) {
   SetOrdValue(ReadMoney(text, &lyrcore::TryStr2QEVCurrency).Value);
 }
 
-bool TQEVCurrProperty::AllEqual() const {
-  return SameAmounts(*this);
-}
-
 // ---- TQEVLongCurrProperty ----
-
-vcl::TPropertyAttributes TQEVLongCurrProperty::GetAttributes() const {
-  return MoneyAttributes();
-}
 
 std::string TQEVLongCurrProperty::GetValue() const {
   return MoneyText(TQEVLongCurrency(GetInt64Value()), kCentDecimals);
@@ -96,15 +87,7 @@ void TQEVLongCurrProperty::SetValue(const std::string& text) {
   SetInt64Value(ReadMoney(text, &lyrcore::TryStr2QEVLongCurrency).Value);
 }
 
-bool TQEVLongCurrProperty::AllEqual() const {
-  return SameAmounts(*this);
-}
-
 // ---- TQEVCurrencyProperty: the raw amount (x10000) is the ordinal ----
-
-vcl::TPropertyAttributes TQEVCurrencyProperty::GetAttributes() const {
-  return MoneyAttributes();
-}
 
 std::string TQEVCurrencyProperty::GetValue() const {
   const Currency amount(GetOrdValue());
@@ -115,19 +98,34 @@ void TQEVCurrencyProperty::SetValue(const std::string& text) {
   SetOrdValue(ReadMoney(text, &lyrcore::TryStr2Currency).Value);
 }
 
-bool TQEVCurrencyProperty::AllEqual() const {
-  return SameAmounts(*this);
-}
-
 // ---- TQEVCalcProperty ----
 
 vcl::TPropertyAttributes TQEVCalcProperty::GetAttributes() const {
   return {vcl::paDialog, vcl::paMultiSelect, vcl::paRevertable};
 }
 
+namespace {
+
+// The largest magnitude a float property's type holds.
+long double FloatLimit(vcl::TFloatType type) {
+  switch (type) {
+    case vcl::TFloatType::ftSingle:
+      return std::numeric_limits<float>::max();
+    case vcl::TFloatType::ftDouble:
+      return std::numeric_limits<double>::max();
+    default:
+      return std::numeric_limits<long double>::max();
+  }
+}
+
+}  // namespace
+
 void TQEVCalcProperty::Edit() {
   lyrcore::Extended value = GetFloatValue();
-  if (lyrcore::DisplayCalc(rsCalcCaption, value, 4)) SetFloatValue(value);
+  if (!lyrcore::DisplayCalc(rsCalcCaption, value, 4)) return;
+  if (!(std::fabs(value) <= FloatLimit(GetPropInfo().Type().FloatType())))
+    throw vcl::EConvertError(std::string(rsFloatTooLarge) + GetName());
+  SetFloatValue(value);
 }
 
 }  // namespace lyrdesign

@@ -21,45 +21,48 @@ extern bool DesignCalcInFloats;
 // The three money editors show the amount as money text, in the form the two
 // first settings choose (QEVUseCurrencySymbol is restored after each text),
 // and read it strictly: text that is not one amount of the type raises
-// EConvertError and the property keeps its value.
-class TQEVCurrProperty : public vcl::TPropertyEditor {
-  VCL_PROPERTY_EDITOR(TQEVCurrProperty)
-
+// EConvertError and the property keeps its value. A selection is equal when
+// every component holds the same amount.
+class TQEVMoneyProperty : public vcl::TPropertyEditor {
  public:
   vcl::TPropertyAttributes GetAttributes() const override;
-  int GetEditLimit() const override { return 19; }
-  std::string GetValue() const override;
-  void SetValue(const std::string& text) override;
   bool AllEqual() const override;
 };
 
-class TQEVLongCurrProperty : public vcl::TPropertyEditor {
+class TQEVCurrProperty : public TQEVMoneyProperty {
+  VCL_PROPERTY_EDITOR(TQEVCurrProperty)
+
+ public:
+  int GetEditLimit() const override { return 19; }
+  std::string GetValue() const override;
+  void SetValue(const std::string& text) override;
+};
+
+class TQEVLongCurrProperty : public TQEVMoneyProperty {
   VCL_PROPERTY_EDITOR(TQEVLongCurrProperty)
 
  public:
-  vcl::TPropertyAttributes GetAttributes() const override;
   int GetEditLimit() const override { return 32; }
   std::string GetValue() const override;
   void SetValue(const std::string& text) override;
-  bool AllEqual() const override;
 };
 
 // The platform's Currency. Shown with the locale's currency decimals, or
 // more (up to four) when the amount has them, so the text is the exact amount.
-class TQEVCurrencyProperty : public vcl::TPropertyEditor {
+class TQEVCurrencyProperty : public TQEVMoneyProperty {
   VCL_PROPERTY_EDITOR(TQEVCurrencyProperty)
 
  public:
-  vcl::TPropertyAttributes GetAttributes() const override;
   int GetEditLimit() const override { return 32; }
   std::string GetValue() const override;
   void SetValue(const std::string& text) override;
-  bool AllEqual() const override;
 };
 
 // Float properties with the calculator behind the ellipsis button: Edit
 // opens it captioned "QEV Calc" at 4 decimals on the value and writes the
-// accepted result; a cancelled calculator changes nothing.
+// accepted result; a cancelled calculator changes nothing, and a result the
+// property's type cannot hold (above a Single's range) raises EConvertError
+// and changes nothing.
 class TQEVCalcProperty : public vcl::TFloatProperty {
   VCL_PROPERTY_EDITOR(TQEVCalcProperty)
 
