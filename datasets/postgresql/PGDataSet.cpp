@@ -50,27 +50,16 @@ TPGDataSet::~TPGDataSet() {
 
 // ---- Properties ----
 
-void TPGDataSet::CheckClosed(const char* property) const {
-  if (Active())
-    DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
-}
-
 void TPGDataSet::SetConnectionString(const std::string& value) {
-  if (value == connectionString_) return;
-  CheckClosed("ConnectionString");
-  connectionString_ = value;
+  SetWhileInactive(connectionString_, value, "ConnectionString");
 }
 
 void TPGDataSet::SetTableName(const std::string& name) {
-  if (name == tableName_) return;
-  CheckClosed("TableName");
-  tableName_ = name;
+  SetWhileInactive(tableName_, name, "TableName");
 }
 
 void TPGDataSet::SetSQL(const std::string& sql) {
-  if (sql == sql_) return;
-  CheckClosed("SQL");
-  sql_ = sql;
+  SetWhileInactive(sql_, sql, "SQL");
 }
 
 void TPGDataSet::SetLockTimeout(int milliseconds) {
@@ -78,9 +67,7 @@ void TPGDataSet::SetLockTimeout(int milliseconds) {
 }
 
 void TPGDataSet::SetWindowRows(int rows) {
-  if (rows == windowRows_) return;
-  CheckClosed("WindowRows");
-  windowRows_ = std::max(rows, 1);
+  SetWhileInactive(windowRows_, std::max(rows, 1), "WindowRows");
 }
 
 std::string TPGDataSet::TableText() const {

@@ -135,7 +135,6 @@ class TPGDataSet : public TDataSet {
     TRows Rows;
   };
 
-  void CheckClosed(const char* property) const;
   void DescribeTable();
   void DescribeQuery(const pg::TResult& result);
   std::string SelectList() const;  // xmin, "a", "m"::numeric::text

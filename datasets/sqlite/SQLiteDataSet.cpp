@@ -44,33 +44,20 @@ TSQLiteDataSet::~TSQLiteDataSet() {
 
 // ---- Properties ----
 
-void TSQLiteDataSet::CheckClosed(const char* property) const {
-  if (Active())
-    DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
-}
-
 void TSQLiteDataSet::SetDatabaseName(const std::string& name) {
-  if (name == databaseName_) return;
-  CheckClosed("DatabaseName");
-  databaseName_ = name;
+  SetWhileInactive(databaseName_, name, "DatabaseName");
 }
 
 void TSQLiteDataSet::SetTableName(const std::string& name) {
-  if (name == tableName_) return;
-  CheckClosed("TableName");
-  tableName_ = name;
+  SetWhileInactive(tableName_, name, "TableName");
 }
 
 void TSQLiteDataSet::SetSQL(const std::string& sql) {
-  if (sql == sql_) return;
-  CheckClosed("SQL");
-  sql_ = sql;
+  SetWhileInactive(sql_, sql, "SQL");
 }
 
 void TSQLiteDataSet::SetWindowRows(int rows) {
-  if (rows == windowRows_) return;
-  CheckClosed("WindowRows");
-  windowRows_ = std::max(rows, 1);
+  SetWhileInactive(windowRows_, std::max(rows, 1), "WindowRows");
 }
 
 void TSQLiteDataSet::SetCacheBytes(std::int64_t bytes) {

@@ -105,7 +105,6 @@ class TSQLiteDataSet : public TDataSet {
     bool ReadOnly = false;            // generated, or a blob shown as hexadecimal text
   };
 
-  void CheckClosed(const char* property) const;
   void DescribeTable();
   void DescribeQuery();
   // The SQL property prepared so that it can only read.

@@ -106,6 +106,10 @@ void TDataSet::CheckInactive() const {
   if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
 }
 
+void TDataSet::RefuseWhileActive(const char* property) const {
+  DatabaseError(std::string("Cannot change ") + property + " of an open dataset", this);
+}
+
 void TDataSet::CheckCanModify() const {
   if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
 }

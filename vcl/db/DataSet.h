@@ -312,10 +312,19 @@ class TDataSet : public TComponent {
 
   void CheckActive() const;
   void CheckInactive() const;
+  // A setting a dataset takes only while closed: unchanged values pass, others
+  // raise "Cannot change PROPERTY of an open dataset" while open.
+  template <typename T>
+  void SetWhileInactive(T& setting, const T& value, const char* property) {
+    if (value == setting) return;
+    if (Active()) RefuseWhileActive(property);
+    setting = value;
+  }
   void CheckCanModify() const;
   void CheckEditMode() const;
 
  private:
+  [[noreturn]] void RefuseWhileActive(const char* property) const;
   friend class TField;
   friend class TDataSource;
 
